@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+
+namespace app {
+
+// The command line of `vorella`. Kept stable: scripts and tests drive the game through it.
+struct Options {
+    bool help = false;
+    bool version = false;
+    bool headless = false;
+    int width = 0;   // 0: the default for the mode
+    int height = 0;
+    std::string dataDir;  // empty: from the environment
+    std::optional<std::uint32_t> seed;
+    std::optional<std::uint64_t> frames;
+    std::optional<double> seconds;
+    bool autoplay = false;
+    std::optional<int> autoplayShows;  // absent: until the career ends
+    std::string tourDir;
+    std::string screenshot;
+    eng::LogLevel logLevel = eng::LogLevel::Message;
+};
+
+struct ParseResult {
+    Options options;
+    std::string error;  // non-empty: print it with the usage and exit 2
+};
+
+ParseResult ParseOptions(const std::vector<std::string>& args);
+std::string Usage();
+
+// The user data folder: --data-dir, else $VORELLA_DATA_DIR, else $XDG_DATA_HOME/vorella,
+// else ~/.local/share/vorella.
+std::string ResolveDataDir(const Options& options);
+
+}  // namespace app

@@ -1,0 +1,19 @@
+# System libraries, all from Debian's packages (scripts/setup installs them).
+# Each becomes an imported target named vorella::<name>.
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
+pkg_check_modules(SDL2_IMAGE REQUIRED IMPORTED_TARGET SDL2_image)
+pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
+pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
+pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
+pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
+find_package(OpenSSL REQUIRED)
+find_package(nlohmann_json 3 REQUIRED)
+
+add_library(vorella::sdl2 ALIAS PkgConfig::SDL2)
+add_library(vorella::sdl2_ttf ALIAS PkgConfig::SDL2_TTF)
+add_library(vorella::sdl2_image ALIAS PkgConfig::SDL2_IMAGE)
+add_library(vorella::sdl2_mixer ALIAS PkgConfig::SDL2_MIXER)
+add_library(vorella::fontconfig ALIAS PkgConfig::FONTCONFIG)
+add_library(vorella::curl ALIAS PkgConfig::CURL)
+add_library(vorella::cairo ALIAS PkgConfig::CAIRO)
