@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -74,6 +75,8 @@ public:
     bool OwnerAlive() const { return !tracked_ || !ownerLife_.expired(); }
 
     const void* Owner() const { return owner_; }
+    // The owner's class; null for an unowned callable.
+    const std::type_info* OwnerTypeInfo() const { return ownerType_; }
     // The owner's class; typeid(void) for an unowned callable.
     std::type_index OwnerType() const {
         return ownerType_ ? std::type_index(*ownerType_) : std::type_index(typeid(void));
