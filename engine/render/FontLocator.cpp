@@ -26,6 +26,8 @@ std::string FindFontFile(std::string_view family) {
         FcPatternDestroy(match);
     }
     FcPatternDestroy(pattern);
+    // Asked once per process: release fontconfig's caches rather than hold them for good.
+    FcFini();
     return file;
 }
 

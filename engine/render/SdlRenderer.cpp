@@ -109,6 +109,7 @@ SDL_Texture* SdlRenderer::Upload(const Texture& texture) {
             return nullptr;
         }
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
         auto backend = std::make_shared<BackendTexture>();
         backend->owner = this;
         backend->ownerLife = life_;
@@ -128,6 +129,8 @@ void SdlRenderer::Render(const DrawList& list, Color clear) {
     SDL_SetRenderDrawColor(renderer_, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b),
                            ToByte(clear.a));
     SDL_RenderClear(renderer_);
+    // Untextured triangles blend with the draw blend mode.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
     const auto& src = list.vertices();
     vertices_.resize(src.size());
@@ -176,8 +179,10 @@ Bitmap SdlRenderer::Capture(RectI area) {
     if (SDL_RenderReadPixels(renderer_, &rect, SDL_PIXELFORMAT_ABGR8888, image.rgba.data(),
                              image.width * 4) != 0) {
         Log::Error(std::string("screen capture failed: ") + SDL_GetError());
-        image = {};
+        return {};
     }
+    // The screen is opaque; blending leaves the stored alpha a little under full.
+    for (std::size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
     return image;
 }
 

@@ -1,6 +1,7 @@
 #include "engine/ui/Canvas.h"
 
 #include "engine/core/Node.h"
+#include "engine/core/World.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Screen.h"
 
@@ -20,6 +21,17 @@ Vec2 Canvas::size() const {
 
 float Canvas::worldScale() const {
     return scaleFactor() * 10.0f / static_cast<float>(Screen::height());
+}
+
+}  // namespace eng
+
+namespace eng {
+
+Node& CreateCanvas(World& world, std::string name, int sortOrder, float match) {
+    Node& node = world.CreateNode(std::move(name));
+    node.AddComponent<Canvas>().sortOrder = sortOrder;
+    node.AddComponent<CanvasScaler>().matchWidthOrHeight = match;
+    return node;
 }
 
 }  // namespace eng

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -21,5 +23,16 @@ class Canvas : public Component {
     // World units per reference pixel (the camera shows 10 units from bottom to top).
     float worldScale() const;
 };
+
+}  // namespace eng
+
+namespace eng {
+
+class Node;
+class World;
+
+// A top-level canvas node named `name` with a scaler at the reference 1080 x 1920 matching
+// `match` (0 width, 1 height).
+Node& CreateCanvas(World& world, std::string name, int sortOrder, float match);
 
 }  // namespace eng

@@ -165,11 +165,22 @@ void Image::PopulateSliced(DrawList& list, const UiDrawContext& ctx, const Textu
     // v runs down: the bottom row of the rect is the bottom of the sprite.
     const float vs[4] = {uv.y + uv.h, uv.y + uv.h * (1 - b.bottom / sh), uv.y + uv.h * b.top / sh,
                          uv.y};
+    // Cells meet on shared edges; on an axis-aligned screen transform the edges are rounded to
+    // whole pixels so neighbours neither overlap (a light seam) nor leave a gap.
+    const Affine2D& m = ctx.toScreen;
+    const bool snap = m.b == 0 && m.c == 0;
+    const auto at = [&](int i, int j) {
+        Vec2 p = m.Apply({xs[i], ys[j]});
+        if (snap) p = {std::round(p.x), std::round(p.y)};
+        return p;
+    };
     for (int j = 0; j < 3; ++j) {
         for (int i = 0; i < 3; ++i) {
-            const RectF cell{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
-            const RectF cellUv{us[i], vs[j + 1], us[i + 1] - us[i], vs[j] - vs[j + 1]};
-            AddLocalQuad(list, texture, ctx.toScreen, cell, cellUv, color);
+            if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
+            list.AddQuad(texture, {at(i, j + 1), color, {us[i], vs[j + 1]}},
+                         {at(i + 1, j + 1), color, {us[i + 1], vs[j + 1]}},
+                         {at(i + 1, j), color, {us[i + 1], vs[j]}},
+                         {at(i, j), color, {us[i], vs[j]}});
         }
     }
 }
