@@ -126,7 +126,8 @@ void ScrollRect::OnBeginDrag(const PointerEventData& e) {
     if (!content) return;
     dragging_ = true;
     velocity = {};
-    dragStartPointer_ = ScreenToLocal(View(), e.position);
+    // From where the finger went down, so the content stays under it past the drag threshold.
+    dragStartPointer_ = ScreenToLocal(View(), e.pressPosition);
     dragStartContent_ = contentPosition();
 }
 

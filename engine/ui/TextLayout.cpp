@@ -123,7 +123,9 @@ TextLayout LayOutText(Font& font, const std::u32string& text, int pixelSize, Vec
             if (breakQuad != SIZE_MAX && breakQuad > lineStart && breakQuad <= out.quads.size()) {
                 // Move the word after the last break opportunity to a new line.
                 finishLine(breakQuad, breakX);
-                const float shift = out.quads[breakQuad].x - out.quads[breakQuad].glyph->left;
+                const float shift = breakQuad < out.quads.size()
+                                        ? out.quads[breakQuad].x - out.quads[breakQuad].glyph->left
+                                        : penX;
                 for (std::size_t q = breakQuad; q < out.quads.size(); ++q) {
                     out.quads[q].x -= shift;
                     out.quads[q].y += lineStep;
