@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "app/Services.h"
 #include "engine/host/AppExit.h"
 
 namespace app {
@@ -95,9 +96,11 @@ int Run(const Options& options) {
     eng::StopSignals stopSignals;
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
 
+    Services services(options.headless);
     eng::WorldConfig config;
     if (options.headless) config.fixedStep = kHeadlessStep;
     eng::World world(config);
+    services.Attach(world);
 
     std::unique_ptr<Window> window;
     if (!options.headless) {
