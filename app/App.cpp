@@ -5,28 +5,22 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <atomic>
-#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <system_error>
 
+#include "app/Services.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/render/Png.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/host/AppExit.h"
 
 namespace app {
 namespace {
-
-std::atomic<bool> g_stopSignal{false};
-
-extern "C" void OnStopSignal(int) {
-    g_stopSignal = true;
-}
 
 constexpr float kHeadlessStep = 1.0f / 60.0f;
 
@@ -65,8 +59,9 @@ int Run(const Options& options) {
         return 1;
     }
 
-    std::signal(SIGINT, OnStopSignal);
-    std::signal(SIGTERM, OnStopSignal);
+    // SIGINT and SIGTERM end the run through the quit path below; SDL must not take them over.
+    eng::StopSignals stopSignals;
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
 
     eng::UiSystemConfig ui;
     ui.headless = options.headless || !options.tourDir.empty();
@@ -81,9 +76,11 @@ int Run(const Options& options) {
         return failures == 0 ? 0 : 1;
     }
 
+    Services services(options.headless);
     eng::WorldConfig config;
     if (options.headless) config.fixedStep = kHeadlessStep;
     eng::World world(config);
+    services.Attach(world);
     std::string error;
     std::unique_ptr<eng::UiSystem> display = eng::UiSystem::Create(world, ui, error);
     if (!display) {
@@ -93,7 +90,7 @@ int Run(const Options& options) {
     }
 
     while (true) {
-        if (g_stopSignal) world.RequestQuit();
+        if (eng::StopSignals::Received()) world.RequestQuit();
         if (world.quitRequested()) break;
         if (options.frames && world.clock().frameCount >= *options.frames) break;
         if (options.seconds && world.clock().time + 1e-9 >= *options.seconds) break;
@@ -103,7 +100,7 @@ int Run(const Options& options) {
         }
     }
     // The normal quit path: the game saves on focus loss, then the process ends.
-    world.SetFocus(false);
+    eng::EndRun(world);
 
     if (!options.screenshot.empty()) {
         if (world.clock().frameCount == 0) display->RenderNow();
