@@ -15,9 +15,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/host/AppExit.h"
 #include "engine/render/Png.h"
 #include "engine/ui/UiSystem.h"
-#include "engine/host/AppExit.h"
 
 namespace app {
 namespace {

@@ -60,11 +60,15 @@ void DrawScene(benchmark::State& state, bool headless) {
 }
 
 // One whole frame (draw walk, software rasterising of the surface) offscreen.
-void BM_DrawScene(benchmark::State& state) { DrawScene(state, true); }
+void BM_DrawScene(benchmark::State& state) {
+    DrawScene(state, true);
+}
 BENCHMARK(BM_DrawScene)->Unit(benchmark::kMillisecond);
 
 // The same in a window (run under a display, e.g. xvfb-run); skipped without one.
-void BM_DrawSceneWindowed(benchmark::State& state) { DrawScene(state, false); }
+void BM_DrawSceneWindowed(benchmark::State& state) {
+    DrawScene(state, false);
+}
 BENCHMARK(BM_DrawSceneWindowed)->Unit(benchmark::kMillisecond);
 
 }  // namespace
