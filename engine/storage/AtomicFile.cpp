@@ -79,10 +79,10 @@ void AtomicFile::MoveAside(const std::filesystem::path& damaged, const std::stri
         }
         files_->Rename(damaged, aside);
         files_->FsyncDir(FolderOf(path_));
-        Log::Error("save file " + Quoted(damaged) + " is damaged (" + why + "); moved to " +
+        Log::Error("file " + Quoted(damaged) + " is damaged (" + why + "); moved to " +
                    Quoted(aside));
     } catch (const std::exception& e) {
-        Log::Error("save file " + Quoted(damaged) + " is damaged (" + why +
+        Log::Error("file " + Quoted(damaged) + " is damaged (" + why +
                    ") and could not be moved aside: " + e.what());
     }
 }

@@ -18,14 +18,6 @@ struct Invalid {
     std::string what;
 };
 
-std::string Dump(const json& doc) {
-    return doc.dump(1, '\t', false, json::error_handler_t::replace) + "\n";
-}
-
-json Document(json values) {
-    return json{{"version", kVersion}, {"values", std::move(values)}};
-}
-
 std::string Where(const std::string& key) {
     return "value '" + key + "'";
 }
@@ -162,43 +154,171 @@ std::string Decode(std::string_view bytes, Values& out, DecodeOne decodeOne) {
     }
 }
 
-json ListJson(const IntList& list) {
-    return json(list);
-}
+// Writes the document directly: building a DOM first costs more than the disk write of a save.
+// One value per line keeps the files easy to read and to compare.
+class Writer {
+  public:
+    Writer() { out_ = "{\"version\":" + std::to_string(kVersion) + ",\"values\":{"; }
 
-template <class Map, class Convert>
-json MapJson(const Map& map, Convert convert) {
-    json object = json::object();
-    for (const auto& [k, v] : map) object[std::to_string(k)] = convert(v);
-    return object;
-}
+    void Entry(const std::string& key, const char* type) {
+        out_ += first_ ? "\n" : ",\n";
+        first_ = false;
+        String(key);
+        out_ += ":{\"";
+        out_ += type;
+        out_ += "\":";
+    }
+    void EndEntry() { out_ += '}'; }
+    std::string Finish() {
+        out_ += "\n}}\n";
+        return std::move(out_);
+    }
+
+    void Bool(bool v) { out_ += v ? "true" : "false"; }
+    void Int(int v) {
+        char text[16];
+        const auto end = std::to_chars(text, text + sizeof text, v).ptr;
+        out_.append(text, end);
+    }
+    // Written as the exact double of the float, which reads back as the same float.
+    void Float(float v) {
+        char text[32];
+        const auto end = std::to_chars(text, text + sizeof text, static_cast<double>(v)).ptr;
+        out_.append(text, end);
+    }
+    void List(const IntList& list) {
+        out_ += '[';
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            if (i) out_ += ',';
+            Int(list[i]);
+        }
+        out_ += ']';
+    }
+    template <class M, class Item>
+    void Map(const M& map, Item item) {
+        out_ += '{';
+        bool first = true;
+        for (const auto& [k, v] : map) {
+            if (!first) out_ += ',';
+            first = false;
+            out_ += '"';
+            Int(k);
+            out_ += "\":";
+            item(v);
+        }
+        out_ += '}';
+    }
+
+    // A JSON string; bytes that are not UTF-8 become U+FFFD.
+    void String(std::string_view s) {
+        out_ += '"';
+        for (std::size_t i = 0; i < s.size();) {
+            const auto c = static_cast<unsigned char>(s[i]);
+            if (c < 0x80) {
+                Ascii(static_cast<char>(c));
+                ++i;
+                continue;
+            }
+            const std::size_t n = Utf8Length(s, i);
+            if (n == 0) {
+                out_ += "\xEF\xBF\xBD";
+                ++i;
+            } else {
+                out_.append(s.substr(i, n));
+                i += n;
+            }
+        }
+        out_ += '"';
+    }
+
+  private:
+    void Ascii(char c) {
+        switch (c) {
+            case '"':
+                out_ += "\\\"";
+                return;
+            case '\\':
+                out_ += "\\\\";
+                return;
+            case '\n':
+                out_ += "\\n";
+                return;
+            case '\t':
+                out_ += "\\t";
+                return;
+            case '\r':
+                out_ += "\\r";
+                return;
+            default:
+                break;
+        }
+        if (static_cast<unsigned char>(c) < 0x20) {
+            static constexpr char kHex[] = "0123456789abcdef";
+            out_ += "\\u00";
+            out_ += kHex[(c >> 4) & 0xF];
+            out_ += kHex[c & 0xF];
+        } else {
+            out_ += c;
+        }
+    }
+
+    // The length of the well-formed UTF-8 sequence at s[i] (lead byte >= 0x80), 0 if none.
+    static std::size_t Utf8Length(std::string_view s, std::size_t i) {
+        const auto b = [&](std::size_t k) { return static_cast<unsigned char>(s[i + k]); };
+        const auto cont = [&](std::size_t k) { return i + k < s.size() && (b(k) & 0xC0) == 0x80; };
+        const unsigned char c = b(0);
+        if (c >= 0xC2 && c <= 0xDF) return cont(1) ? 2 : 0;
+        if (c >= 0xE0 && c <= 0xEF) {
+            if (!cont(1) || !cont(2)) return 0;
+            if (c == 0xE0 && b(1) < 0xA0) return 0;  // overlong
+            if (c == 0xED && b(1) > 0x9F) return 0;  // surrogates
+            return 3;
+        }
+        if (c >= 0xF0 && c <= 0xF4) {
+            if (!cont(1) || !cont(2) || !cont(3)) return 0;
+            if (c == 0xF0 && b(1) < 0x90) return 0;  // overlong
+            if (c == 0xF4 && b(1) > 0x8F) return 0;  // above U+10FFFF
+            return 4;
+        }
+        return 0;
+    }
+
+    std::string out_;
+    bool first_ = true;
+};
 
 }  // namespace
 
 std::string EncodeSave(const SaveValues& values) {
-    json out = json::object();
+    Writer w;
     for (const auto& [key, value] : values) {
-        json& entry = out[key];
         std::visit(
-            [&entry](const auto& v) {
+            [&](const auto& v) {
                 using T = std::decay_t<decltype(v)>;
-                if constexpr (std::is_same_v<T, bool>)
-                    entry["bool"] = v;
-                else if constexpr (std::is_same_v<T, int>)
-                    entry["int"] = v;
-                else if constexpr (std::is_same_v<T, std::string>)
-                    entry["string"] = v;
-                else if constexpr (std::is_same_v<T, IntList>)
-                    entry["list<int>"] = ListJson(v);
-                else if constexpr (std::is_same_v<T, IntMap>) {
-                    entry["map<int,int>"] = MapJson(v, [](int i) { return json(i); });
+                if constexpr (std::is_same_v<T, bool>) {
+                    w.Entry(key, "bool");
+                    w.Bool(v);
+                } else if constexpr (std::is_same_v<T, int>) {
+                    w.Entry(key, "int");
+                    w.Int(v);
+                } else if constexpr (std::is_same_v<T, std::string>) {
+                    w.Entry(key, "string");
+                    w.String(v);
+                } else if constexpr (std::is_same_v<T, IntList>) {
+                    w.Entry(key, "list<int>");
+                    w.List(v);
+                } else if constexpr (std::is_same_v<T, IntMap>) {
+                    w.Entry(key, "map<int,int>");
+                    w.Map(v, [&w](int i) { w.Int(i); });
                 } else {
-                    entry["map<int,list<int>>"] = MapJson(v, ListJson);
+                    w.Entry(key, "map<int,list<int>>");
+                    w.Map(v, [&w](const IntList& l) { w.List(l); });
                 }
             },
             value);
+        w.EndEntry();
     }
-    return Dump(Document(std::move(out)));
+    return w.Finish();
 }
 
 std::string DecodeSave(std::string_view bytes, SaveValues& out) {
@@ -206,22 +326,26 @@ std::string DecodeSave(std::string_view bytes, SaveValues& out) {
 }
 
 std::string EncodePreferences(const PreferenceValues& values) {
-    json out = json::object();
+    Writer w;
     for (const auto& [key, value] : values) {
-        json& entry = out[key];
         std::visit(
-            [&entry](const auto& v) {
+            [&](const auto& v) {
                 using T = std::decay_t<decltype(v)>;
-                if constexpr (std::is_same_v<T, int>)
-                    entry["int"] = v;
-                else if constexpr (std::is_same_v<T, float>)
-                    entry["float"] = v;
-                else
-                    entry["string"] = v;
+                if constexpr (std::is_same_v<T, int>) {
+                    w.Entry(key, "int");
+                    w.Int(v);
+                } else if constexpr (std::is_same_v<T, float>) {
+                    w.Entry(key, "float");
+                    w.Float(v);
+                } else {
+                    w.Entry(key, "string");
+                    w.String(v);
+                }
             },
             value);
+        w.EndEntry();
     }
-    return Dump(Document(std::move(out)));
+    return w.Finish();
 }
 
 std::string DecodePreferences(std::string_view bytes, PreferenceValues& out) {
