@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -12,6 +13,13 @@ namespace {
 using nlohmann::json;
 
 constexpr int kVersion = 1;
+
+// The type names of the file format, in the order of the variants' alternatives.
+constexpr const char* kSaveTypes[] = {"bool",      "int",          "string",
+                                      "list<int>", "map<int,int>", "map<int,list<int>>"};
+static_assert(std::size(kSaveTypes) == std::variant_size_v<SaveValue>);
+constexpr const char* kPreferenceTypes[] = {"int", "float", "string"};
+static_assert(std::size(kPreferenceTypes) == std::variant_size_v<PreferenceValue>);
 
 // Thrown inside the decoder only; the public functions turn it into their error text.
 struct Invalid {
@@ -292,28 +300,22 @@ class Writer {
 std::string EncodeSave(const SaveValues& values) {
     Writer w;
     for (const auto& [key, value] : values) {
+        w.Entry(key, kSaveTypes[value.index()]);
         std::visit(
-            [&](const auto& v) {
+            [&w](const auto& v) {
                 using T = std::decay_t<decltype(v)>;
-                if constexpr (std::is_same_v<T, bool>) {
-                    w.Entry(key, "bool");
+                if constexpr (std::is_same_v<T, bool>)
                     w.Bool(v);
-                } else if constexpr (std::is_same_v<T, int>) {
-                    w.Entry(key, "int");
+                else if constexpr (std::is_same_v<T, int>)
                     w.Int(v);
-                } else if constexpr (std::is_same_v<T, std::string>) {
-                    w.Entry(key, "string");
+                else if constexpr (std::is_same_v<T, std::string>)
                     w.String(v);
-                } else if constexpr (std::is_same_v<T, IntList>) {
-                    w.Entry(key, "list<int>");
+                else if constexpr (std::is_same_v<T, IntList>)
                     w.List(v);
-                } else if constexpr (std::is_same_v<T, IntMap>) {
-                    w.Entry(key, "map<int,int>");
+                else if constexpr (std::is_same_v<T, IntMap>)
                     w.Map(v, [&w](int i) { w.Int(i); });
-                } else {
-                    w.Entry(key, "map<int,list<int>>");
+                else
                     w.Map(v, [&w](const IntList& l) { w.List(l); });
-                }
             },
             value);
         w.EndEntry();
@@ -328,19 +330,16 @@ std::string DecodeSave(std::string_view bytes, SaveValues& out) {
 std::string EncodePreferences(const PreferenceValues& values) {
     Writer w;
     for (const auto& [key, value] : values) {
+        w.Entry(key, kPreferenceTypes[value.index()]);
         std::visit(
-            [&](const auto& v) {
+            [&w](const auto& v) {
                 using T = std::decay_t<decltype(v)>;
-                if constexpr (std::is_same_v<T, int>) {
-                    w.Entry(key, "int");
+                if constexpr (std::is_same_v<T, int>)
                     w.Int(v);
-                } else if constexpr (std::is_same_v<T, float>) {
-                    w.Entry(key, "float");
+                else if constexpr (std::is_same_v<T, float>)
                     w.Float(v);
-                } else {
-                    w.Entry(key, "string");
+                else
                     w.String(v);
-                }
             },
             value);
         w.EndEntry();
