@@ -95,6 +95,8 @@ class PosixFiles final : public FileLayer {
     }
 
     void CreateDirectories(const std::filesystem::path& dir) override {
+        struct stat st {};
+        if (::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return;
         std::filesystem::path partial;
         for (const auto& part : dir) {
             partial /= part;

@@ -166,7 +166,10 @@ std::string Decode(std::string_view bytes, Values& out, DecodeOne decodeOne) {
 // One value per line keeps the files easy to read and to compare.
 class Writer {
   public:
-    Writer() { out_ = "{\"version\":" + std::to_string(kVersion) + ",\"values\":{"; }
+    explicit Writer(std::size_t entries) {
+        out_ = "{\"version\":" + std::to_string(kVersion) + ",\"values\":{";
+        out_.reserve(64 + entries * 48);
+    }
 
     void Entry(const std::string& key, const char* type) {
         out_ += first_ ? "\n" : ",\n";
@@ -220,27 +223,31 @@ class Writer {
     // A JSON string; bytes that are not UTF-8 become U+FFFD.
     void String(std::string_view s) {
         out_ += '"';
+        std::size_t run = 0;  // start of the bytes that are copied as they are
         for (std::size_t i = 0; i < s.size();) {
             const auto c = static_cast<unsigned char>(s[i]);
-            if (c < 0x80) {
-                Ascii(static_cast<char>(c));
+            if (c >= 0x20 && c != '"' && c != '\\' && c < 0x80) {
                 ++i;
                 continue;
             }
-            const std::size_t n = Utf8Length(s, i);
-            if (n == 0) {
-                out_ += "\xEF\xBF\xBD";
-                ++i;
-            } else {
-                out_.append(s.substr(i, n));
+            const std::size_t n = c < 0x80 ? 0 : Utf8Length(s, i);
+            if (n > 0) {
                 i += n;
+                continue;
             }
+            out_.append(s.substr(run, i - run));
+            if (c < 0x80)
+                Escape(static_cast<char>(c));
+            else
+                out_ += "\xEF\xBF\xBD";
+            run = ++i;
         }
+        out_.append(s.substr(run));
         out_ += '"';
     }
 
   private:
-    void Ascii(char c) {
+    void Escape(char c) {
         switch (c) {
             case '"':
                 out_ += "\\\"";
@@ -260,14 +267,10 @@ class Writer {
             default:
                 break;
         }
-        if (static_cast<unsigned char>(c) < 0x20) {
-            static constexpr char kHex[] = "0123456789abcdef";
-            out_ += "\\u00";
-            out_ += kHex[(c >> 4) & 0xF];
-            out_ += kHex[c & 0xF];
-        } else {
-            out_ += c;
-        }
+        static constexpr char kHex[] = "0123456789abcdef";
+        out_ += "\\u00";
+        out_ += kHex[(c >> 4) & 0xF];
+        out_ += kHex[c & 0xF];
     }
 
     // The length of the well-formed UTF-8 sequence at s[i] (lead byte >= 0x80), 0 if none.
@@ -298,7 +301,7 @@ class Writer {
 }  // namespace
 
 std::string EncodeSave(const SaveValues& values) {
-    Writer w;
+    Writer w(values.size());
     for (const auto& [key, value] : values) {
         w.Entry(key, kSaveTypes[value.index()]);
         std::visit(
@@ -328,7 +331,7 @@ std::string DecodeSave(std::string_view bytes, SaveValues& out) {
 }
 
 std::string EncodePreferences(const PreferenceValues& values) {
-    Writer w;
+    Writer w(values.size());
     for (const auto& [key, value] : values) {
         w.Entry(key, kPreferenceTypes[value.index()]);
         std::visit(
