@@ -14,7 +14,7 @@ namespace eng {
 // as JSON strings. Ints are 32-bit. Decoding is strict: anything else (bad JSON, a missing part,
 // an unknown type, a value of the wrong shape, a number out of range, a repeated map key) makes
 // the whole file invalid, because a half-understood file must not pass for a good copy.
-// Strings that are not valid UTF-8 are written with U+FFFD in place of the bad bytes.
+// In strings, each byte that is not part of well-formed UTF-8 is written as U+FFFD.
 
 std::string EncodeSave(const SaveValues& values);
 // Fills `out` and returns "" when `bytes` is a valid save file; else what is wrong (out is left

@@ -49,6 +49,11 @@ TEST(SaveStore, ValuesOfEveryTypeComeBackFromDisk) {
     EXPECT_EQ(store.Read<bool>("b", "other.save", false), false);
     EXPECT_FALSE(store.FileExists("other.save"));
 
+    // Bytes that are not UTF-8 (a cut-off name) are stored as U+FFFD rather than breaking the file.
+    EXPECT_TRUE(store.Write("broken", std::string("ab\xE5\x90\xff"), "p.save"));
+    EXPECT_EQ(SaveStore(dir.path()).Read<std::string>("broken", "p.save"),
+              std::string("ab\uFFFD\uFFFD\uFFFD"));
+
     EXPECT_TRUE(store.Write("b", 5, "p.save"));  // a write replaces a value of another type
     EXPECT_EQ(store.Read<int>("b", "p.save"), 5);
     EXPECT_TRUE(store.DeleteKey("b", "p.save"));
