@@ -62,7 +62,7 @@ DeviceLanguage Chinese(std::string_view rest) {
 
 }  // namespace
 
-DeviceLanguage ParseLocale(std::string_view locale) {
+DeviceLanguage LanguageOfLocale(std::string_view locale) {
     locale = locale.substr(0, locale.find_first_of(".@"));
     const std::size_t cut = locale.find_first_of("_-");
     const std::string language = Lower(locale.substr(0, cut));
@@ -81,7 +81,7 @@ DeviceLanguage ReadDeviceLanguage() {
         if (!value || !*value) continue;
         std::string_view v(value);
         if (std::string_view(name) == "LANGUAGE") v = v.substr(0, v.find(':'));
-        if (!v.empty()) return ParseLocale(v);
+        if (!v.empty()) return LanguageOfLocale(v);
     }
     return DeviceLanguage::Unknown;
 }

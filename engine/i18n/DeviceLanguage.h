@@ -54,7 +54,7 @@ enum class DeviceLanguage {
 
 // The language of a locale name or language tag: "fr_FR.UTF-8", "zh-Hant-TW", "pt", "C".
 // Only the language and the territory or script count; case does not matter.
-DeviceLanguage ParseLocale(std::string_view locale);
+DeviceLanguage LanguageOfLocale(std::string_view locale);
 
 // The desktop user's language: the first of LANGUAGE (its first entry), LC_ALL, LC_MESSAGES and
 // LANG that is set and not empty.

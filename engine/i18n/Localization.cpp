@@ -119,7 +119,7 @@ int Localization::StartLanguage() const {
     }
     if (device_ != DeviceLanguage::Unknown) {
         for (std::size_t i = 0; i < languages_.size(); ++i) {
-            if (ParseLocale(languages_[i].code) == device_) return static_cast<int>(i);
+            if (LanguageOfLocale(languages_[i].code) == device_) return static_cast<int>(i);
         }
     }
     return english_ >= 0 ? english_ : 0;

@@ -32,7 +32,7 @@ TEST(DeviceLanguage, ReadsLocaleNames) {
         {"xx_YY", DeviceLanguage::Unknown},
     };
     for (const auto& [locale, language] : cases) {
-        EXPECT_EQ(eng::ParseLocale(locale), language) << locale;
+        EXPECT_EQ(eng::LanguageOfLocale(locale), language) << locale;
     }
     // Content tables are keyed by these values; they must not move.
     EXPECT_EQ(static_cast<int>(DeviceLanguage::ChineseSimplified), 5);
