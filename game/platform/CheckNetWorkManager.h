@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/core/Routine.h"
+#include "game/foundation/SceneSingleton.h"
+
+// The network watcher: from its creation it checks the connection after 0.3 s and then every
+// 4 s (game time) for the whole run, showing the no-network panel above everything while the
+// device is offline and hiding it once a connection returns.
+class CheckNetWorkManager : public SceneSingleton<CheckNetWorkManager> {
+  public:
+    // Nothing to do: reading Instance() creates the watcher, which then runs on its own.
+    void Init() {}
+    // Whether the device reports a connection.
+    bool NetWorkState() const;
+
+  protected:
+    void Awake() override;
+
+  private:
+    eng::Routine Watch();
+    void Check();
+};

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/host/Host.h"
+#include "engine/host/HostMessages.h"
+#include "engine/host/RecordingHost.h"
+#include "game/foundation/Timer.h"
+#include "game/platform/AndroidNativePlatform.h"
+#include "game/platform/EngineData.h"
+#include "game/platform/NativeController.h"
+#include "tests/support/WorldFixture.h"
+
+namespace test {
+
+// The SDK layer as the game meets it: the Android platform over a recording host that answers
+// like a phone on wifi (each device fact is its method's name without "Get"), preferences
+// in the temporary data folder, host messages delivered to this world, no timers left from
+// another test.
+class SdkTest : public WorldTest {
+  protected:
+    SdkTest() : host(std::make_shared<eng::RecordingHost>()) {
+        for (const char* fact :
+             {"GetDeviceManu", "GetDeviceBoard", "GetPhoneBrand", "GetPhoneModel",
+              "GetBuildVersion", "GetCountry", "GetProvider", "GetLanguage"}) {
+            host->Answer("GameCallAndroid", fact, std::string(fact).substr(3));
+        }
+        host->Answer("GameCallAndroid", "GetNetwork", std::string("wifi"));
+        host->Answer("GameCallAndroid", "IsTablet", false);
+        host->Answer("GameCallAndroid", "CanInitAds", true);
+        eng::HostBridge::Install(host);
+        eng::HostMessages::Attach(world().dispatcher());
+        NativeController::SetPlatform(std::make_unique<AndroidNativePlatform>());
+        EngineData::Instance().Open(PrefsFile());
+        Timer::ClearTimers();
+    }
+    ~SdkTest() override {
+        NativeController::SetPlatform(nullptr);
+        eng::HostMessages::Attach(nullptr);
+        eng::HostBridge::Install(nullptr);
+    }
+
+    std::filesystem::path PrefsFile() const { return dataDir().path() / "preferences.json"; }
+    // Reads the preferences back from the file, as the next run would.
+    void ReopenPrefs() { EngineData::Instance().Open(PrefsFile()); }
+
+    std::shared_ptr<eng::RecordingHost> host;
+};
+
+}  // namespace test
