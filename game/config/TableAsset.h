@@ -79,7 +79,12 @@ class TableAssetReader {
         }
         const std::uint32_t count = ReadCount();
         value.emplace(count);
-        for (T& element : *value) Read(element);
+        // Element by element through a local: std::vector<bool> hands out no references.
+        for (std::size_t i = 0; i < count; ++i) {
+            T element{};
+            Read(element);
+            (*value)[i] = std::move(element);
+        }
     }
 
     template <class T>
