@@ -51,9 +51,9 @@ TEST(SheetReader, ReadsQuotedFieldsCommentsAndLines) {
 TEST(SheetReader, FaultsNameTheFileRowAndColumn) {
     const std::string head = "n,n,n\nid,Level,Costs\nint,int,int[]\n";
     const std::pair<std::string, std::string> cases[] = {
-        {head + "1,\"open,x\n", "t.csv:4:2: quoted field is never closed"},
-        {head + "1,\"a\"b,x\n", "t.csv:4:2: text after a closing quote"},
-        {head + "1,a\"b,x\n", "t.csv:4:2: quote inside an unquoted field"},
+        {head + "1,\"open,x\n", "t.csv:4: a quoted field is not closed"},
+        {head + "1,\"a\"b,x\n", "t.csv:4: text after the closing quote of a field"},
+        {head + "1,a\"b,x\n", "t.csv:4: a quote inside an unquoted field"},
         {"n\nid\n", "t.csv: needs three header rows: notes, field names, type keywords"},
         {"n,n\nid,Level,Costs\nint,int,int[]\n", "t.csv:1: has 2 cells, the field-name row has 3"},
         {"n,n\nid,Level\nint,imt\n", "t.csv:3:2: unknown type keyword \"imt\""},

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/i18n/Csv.h"
 #include "tests/support/TempDir.h"
-#include "tools/tablegen/SheetReader.h"
 
 namespace {
 
@@ -40,6 +40,21 @@ ToolRun Validate(const std::string& arguments) {
     return run;
 }
 
+std::string CsvLine(const std::vector<std::string>& fields) {
+    std::string line;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i > 0) line += ',';
+        if (fields[i].find_first_of(",\"\n") == std::string::npos) {
+            line += fields[i];
+            continue;
+        }
+        line += '"';
+        for (char c : fields[i]) line += c == '"' ? std::string("\"\"") : std::string(1, c);
+        line += '"';
+    }
+    return line;
+}
+
 // A copy of the valid sample content whose cells can be changed.
 class ContentCopy {
   public:
@@ -52,22 +67,21 @@ class ContentCopy {
         const fs::path file = dir_.path() / "tables" / (sheet + ".csv");
         std::ifstream in(file);
         const std::string text((std::istreambuf_iterator<char>(in)), {});
-        std::vector<SheetError> errors;
-        std::vector<CsvRecord> records = ParseCsv(text, file.string(), errors);
-        ASSERT_TRUE(errors.empty());
-        const std::vector<std::string>& names = records[1].fields;
+        std::vector<eng::CsvRow> records;
+        ASSERT_EQ(eng::ParseCsv(text, records), "");
+        const std::vector<std::string>& names = records[1].cells;
         const auto col = std::find(names.begin(), names.end(), column) - names.begin();
         ASSERT_LT(static_cast<std::size_t>(col), names.size()) << column;
         bool found = false;
         for (std::size_t r = 3; r < records.size(); ++r) {
-            if (records[r].fields[0] == id) {
-                records[r].fields[col] = value;
+            if (records[r].cells[0] == id) {
+                records[r].cells[col] = value;
                 found = true;
             }
         }
         ASSERT_TRUE(found) << sheet << " " << id;
         std::ofstream out(file, std::ios::trunc);
-        for (const CsvRecord& record : records) out << FormatCsvRecord(record.fields) << '\n';
+        for (const eng::CsvRow& record : records) out << CsvLine(record.cells) << '\n';
     }
 
   private:

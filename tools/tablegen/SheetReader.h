@@ -15,8 +15,8 @@
 // name starts with "#" a comment column. A row of empty cells is kept as an empty row.
 //
 // Faults of the CSV form (an unclosed quote, text after a closing quote, a quote inside an
-// unquoted field, missing header rows) are returned with their row and column, and the sheet is
-// marked not valid. The content of the cells is not checked here (CheckSheet does).
+// unquoted field, missing header rows) are returned with their row, and the sheet is marked not
+// valid. The content of the cells is not checked here (CheckSheet does).
 struct SheetReadResult {
     ExcelMediumData data;
     std::vector<SheetError> errors;
@@ -25,15 +25,3 @@ struct SheetReadResult {
 // `path` names the sheet in messages; the sheet's name is the file name without its extension.
 SheetReadResult ParseSheet(std::string_view text, const std::string& path);
 SheetReadResult ReadSheetFile(const std::filesystem::path& path);
-
-// Splits CSV text into records of fields, each with the line it starts on. Used by ParseSheet
-// and by tools that rewrite sheets.
-struct CsvRecord {
-    int line = 0;
-    std::vector<std::string> fields;
-};
-std::vector<CsvRecord> ParseCsv(std::string_view text, const std::string& path,
-                                std::vector<SheetError>& errors);
-
-// One CSV line (without its line end) of `fields`, quoting where needed.
-std::string FormatCsvRecord(const std::vector<std::string>& fields);

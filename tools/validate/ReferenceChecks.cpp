@@ -4,12 +4,13 @@
 #include <optional>
 #include <set>
 
+#include "engine/i18n/DeviceLanguage.h"
 #include "game/config/CellScalars.h"
 
 namespace {
 
-// The device reports 43 language values (0 to 42); the table is keyed by value + 1.
-constexpr int kDeviceLanguageCount = 43;
+// The device languages run from 0 to the last value, Vietnamese; the table is keyed by value + 1.
+constexpr int kDeviceLanguageCount = static_cast<int>(eng::DeviceLanguage::Vietnamese) + 1;
 // The sub-case counter of the career never passes 40, whatever the last case is.
 constexpr int kLastSubCase = 40;
 constexpr int kSubCasesPerCity = 4;
