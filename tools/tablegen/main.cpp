@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -47,7 +48,15 @@ int Code(int argc, char** argv) {
         std::fprintf(stderr, "%s: no fields to generate\n", argv[2]);
         return 1;
     }
+    // An unchanged source is left alone, so that a change to a sheet's rows alone recompiles
+    // nothing.
     const std::filesystem::path out(argv[3]);
+    {
+        std::ifstream current(out, std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(current)),
+                               std::istreambuf_iterator<char>());
+        if (current && text == *source) return 0;
+    }
     std::error_code ec;
     std::filesystem::create_directories(out.parent_path(), ec);
     std::ofstream file(out, std::ios::binary | std::ios::trunc);
