@@ -45,10 +45,10 @@ bool TableAssetReader::ReadPresence() {
     return flag == 1;
 }
 
-std::uint32_t TableAssetReader::ReadCount() {
+std::uint32_t TableAssetReader::ReadCount(std::size_t minimumBytes) {
     const std::uint32_t count = ReadU32();
-    // Every element takes at least one byte, so a larger count is damage, not data.
-    if (count > bytes_.size() - offset_) {
+    // Elements that could not fit in the bytes left are damage, not data.
+    if (static_cast<std::uint64_t>(count) * minimumBytes > bytes_.size() - offset_) {
         Fail("count " + std::to_string(count) + " exceeds the " +
              std::to_string(bytes_.size() - offset_) + " bytes left");
     }

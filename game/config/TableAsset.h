@@ -44,8 +44,9 @@ class TableAssetReader {
 
     // Checks the magic, the version, the sheet name and the column list.
     void ReadHeader(std::string_view sheet, std::span<const TableColumn> columns);
-    // A row or element count; refuses counts larger than the bytes left could hold.
-    std::uint32_t ReadCount();
+    // A row or element count; refuses counts larger than the bytes left could hold, each element
+    // taking at least `minimumBytes`.
+    std::uint32_t ReadCount(std::size_t minimumBytes = 1);
     // Refuses trailing bytes.
     void ExpectEnd() const;
 

@@ -152,7 +152,9 @@ class SourceWriter {
         for (std::size_t i = 1; i < fields_.size(); ++i) Getters(fields_[i]);
         Line("");
         Line("    void ReadRows(TableAssetReader& reader) {");
-        Line("        items.assign(reader.ReadCount(), " + item_ + "{});");
+        // Every field takes at least one byte of the asset.
+        Line("        items.assign(reader.ReadCount(" + std::to_string(fields_.size()) + "), " +
+             item_ + "{});");
         Line("        for (" + item_ + "& item : items) {");
         for (const Field& f : fields_) Line("            reader.Read(item." + f.name + ");");
         Line("        }");
