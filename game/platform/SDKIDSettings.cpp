@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "game/config/DataFolder.h"
 #include "game/platform/SDKID.h"
 
 namespace {
@@ -51,7 +52,7 @@ bool ReadSet(const nlohmann::json& root, const char* name, const std::string& wh
 }  // namespace
 
 std::filesystem::path SDKIDSettings::DefaultFile() {
-    return VORELLA_SDK_SETTINGS_FILE;
+    return DataFolder() / "settings" / "sdk.json";
 }
 
 bool SDKIDSettings::Load(const std::filesystem::path& file) {

@@ -9,7 +9,7 @@
 // value: identifiers stay out of the log.
 class SDKIDSettings {
   public:
-    // The settings file the build ships (content/settings/sdk.json).
+    // The settings file of the packaged data folder (a copy of content/settings/sdk.json).
     static std::filesystem::path DefaultFile();
 
     // Replaces all three sets with the file's values. A missing or damaged file, a missing set

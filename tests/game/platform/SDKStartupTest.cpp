@@ -2,8 +2,13 @@
 
 #include <fstream>
 
+#include "engine/host/HostMessages.h"
+#include "game/config/GlobalExcelData.h"
+#include "game/platform/NativeCallGame.h"
 #include "game/platform/SDKID.h"
 #include "game/platform/SDKIDSettings.h"
+#include "game/platform/SDKManager.h"
+#include "game/store/AdsController.h"
 #include "tests/game/platform/SdkFixture.h"
 
 namespace {
@@ -73,6 +78,30 @@ TEST_F(SDKStartupTest, BadSettingsAreNamedWithoutTheirValues) {
     }
     EXPECT_FALSE(SDKIDSettings::Load(dataDir().path() / "absent.json"));
     EXPECT_TRUE(Logged("absent.json: cannot be read", eng::LogLevel::Error));
+}
+
+// The only test of this program that initialises the ad facade: it must start uninitialised.
+TEST_F(SDKStartupTest, AdsWaitForTheNativeSideWhenItDoesNotAllowThemAtStart) {
+    world().CreateNode(std::string(NativeCallGame::kObjectName)).AddComponent<NativeCallGame>();
+    host->Answer("GameCallAndroid", "CanInitAds", false);
+    SDKManager::InitSDK();
+    EXPECT_FALSE(GlobalExcelData::constantExcelData.items.empty()) << "the tables are loaded";
+    EXPECT_TRUE(Logged("初始化SDKID"));
+    EXPECT_EQ(SDKID::MediationBannerId, SDKID_Android_Overseas::MediationBannerId);
+    EXPECT_FALSE(SDKID::MediationBannerId.empty());
+    EXPECT_FALSE(AdsController::IsRewardAdReady()) << "the facade is not initialised";
+
+    eng::HostMessages::Send(std::string(NativeCallGame::kObjectName), "InitAdsMethod");
+    RunFrames(1);
+    EXPECT_FALSE(AdsController::IsRewardAdReady()) << "the native side still says no";
+
+    host->Answer("GameCallAndroid", "CanInitAds", true);
+    eng::HostMessages::Send(std::string(NativeCallGame::kObjectName), "InitAdsMethod");
+    RunFrames(1);
+    EXPECT_TRUE(AdsController::IsRewardAdReady());
+    EXPECT_EQ(host->CallsOf("GameCallAndroid", "CanInitAds").size(), 3u);
+    EXPECT_FALSE(Logged("请在菜单栏【SDK】中检查各广告的ID")) << "the shipped ids are complete";
+    EXPECT_FALSE(LoggedAnIdentifier());
 }
 
 }  // namespace

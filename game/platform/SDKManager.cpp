@@ -1,0 +1,29 @@
+#include "game/platform/SDKManager.h"
+
+#include "engine/core/Log.h"
+#include "game/config/GlobalExcelData.h"
+#include "game/platform/NativeController.h"
+#include "game/platform/SDKID.h"
+#include "game/platform/SDKIDSettings.h"
+#include "game/store/AdsController.h"
+
+void SDKManager::InitSDK() {
+    InitSDK(SDKIDSettings::DefaultFile());
+}
+
+void SDKManager::InitSDK(const std::filesystem::path& settingsFile) {
+    SDKIDSettings::Load(settingsFile);
+    GlobalExcelData::LoadConfigDataTable();
+    InitSDKID();
+    InitMediationAds();
+}
+
+void SDKManager::InitSDKID() {
+    eng::Log::Message("初始化SDKID");
+    SDKID::InitIDs();
+}
+
+void SDKManager::InitMediationAds() {
+    eng::Log::Message("初始化聚合广告");
+    if (NativeController::CanInitAds()) AdsController::Init();
+}

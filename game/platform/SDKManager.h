@@ -1,0 +1,20 @@
+#pragma once
+
+#include <filesystem>
+
+// The SDK start-up of the application. InitSDK runs once, before the first scene's objects
+// are created (the executable calls it), and before anything reads SDKID or asks for an ad.
+class SDKManager {
+  public:
+    // Reads the build's identifier sets (SDKIDSettings::DefaultFile()), loads every
+    // configuration table, selects the identifiers and initialises the ad facade when the
+    // native side allows ads.
+    static void InitSDK();
+    static void InitSDK(const std::filesystem::path& settingsFile);
+
+    // Logs "初始化SDKID" and fills SDKID from the Android overseas set.
+    static void InitSDKID();
+    // Initialises the ad facade when NativeController::CanInitAds(); also run when the native
+    // side sends InitAdsMethod. The facade initialises once.
+    static void InitMediationAds();
+};
