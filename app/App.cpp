@@ -18,6 +18,8 @@
 #include "engine/host/AppExit.h"
 #include "engine/render/Png.h"
 #include "engine/ui/UiSystem.h"
+#include "game/platform/EngineData.h"
+#include "game/platform/SDKManager.h"
 
 namespace app {
 namespace {
@@ -81,6 +83,10 @@ int Run(const Options& options) {
     if (options.headless) config.fixedStep = kHeadlessStep;
     eng::World world(config);
     services.Attach(world);
+    // The SDK layer keeps its values in the preferences; the SDK start-up runs before the first
+    // scene's objects exist.
+    EngineData::Instance().Open(std::filesystem::path(dataDir) / "preferences.json");
+    SDKManager::InitSDK();
     std::string error;
     std::unique_ptr<eng::UiSystem> display = eng::UiSystem::Create(world, ui, error);
     if (!display) {
