@@ -4,6 +4,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Node.h"
+#include "engine/ui/Button.h"
 #include "game/foundation/EventCenter.h"
 #include "game/store/AdsController.h"
 #include "game/store/AdsNullPlatform.h"
@@ -30,8 +31,15 @@ class AdsControllerTest : public test::SdkTest {
 
 TEST_F(AdsControllerTest, RewardRunsOnceOnALaterFrameAndIsCounted) {
     int granted = 0;
-    AdsController::PlayRewardAd([&] { ++granted; }, "PK结算翻倍");
-    EXPECT_EQ(granted, 0) << "never inside the caller's own handler";
+    int grantedInHandler = -1;
+    eng::Button& multiply = world().CreateNode("Bt_Multiply").AddComponent<eng::Button>();
+    multiply.onClick.AddListener([&] {
+        AdsController::PlayRewardAd([&] { ++granted; }, "PK结算翻倍");
+        grantedInHandler = granted;
+    });
+    multiply.onClick.Invoke();
+    EXPECT_EQ(grantedInHandler, 0) << "never inside the caller's own click handler";
+    EXPECT_EQ(granted, 0);
     EXPECT_EQ(SDKLocalData::RewardAdShowedCount(), 0);
 
     RunFrames(1);
