@@ -3,26 +3,20 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <atomic>
-#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <system_error>
 
+#include "app/Services.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/host/AppExit.h"
 
 namespace app {
 namespace {
-
-std::atomic<bool> g_stopSignal{false};
-
-extern "C" void OnStopSignal(int) {
-    g_stopSignal = true;
-}
 
 constexpr float kHeadlessStep = 1.0f / 60.0f;
 
@@ -98,12 +92,15 @@ int Run(const Options& options) {
         return 1;
     }
 
-    std::signal(SIGINT, OnStopSignal);
-    std::signal(SIGTERM, OnStopSignal);
+    // SIGINT and SIGTERM end the run through the quit path below; SDL must not take them over.
+    eng::StopSignals stopSignals;
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
 
+    Services services(options.headless);
     eng::WorldConfig config;
     if (options.headless) config.fixedStep = kHeadlessStep;
     eng::World world(config);
+    services.Attach(world);
 
     std::unique_ptr<Window> window;
     if (!options.headless) {
@@ -118,7 +115,7 @@ int Run(const Options& options) {
 
     Summary summary;
     while (true) {
-        if (g_stopSignal) world.RequestQuit();
+        if (eng::StopSignals::Received()) world.RequestQuit();
         if (world.quitRequested()) break;
         if (options.frames && world.clock().frameCount >= *options.frames) break;
         if (options.seconds && world.clock().time + 1e-9 >= *options.seconds) break;
@@ -126,7 +123,7 @@ int Run(const Options& options) {
         if (window) SDL_Delay(static_cast<Uint32>(1000 / std::max(1, world.targetFrameRate())));
     }
     // The normal quit path: the game saves on focus loss, then the process ends.
-    world.SetFocus(false);
+    eng::EndRun(world);
 
     summary.frames = world.clock().frameCount;
     std::printf("%s\n", FormatSummary(summary).c_str());
