@@ -4,6 +4,7 @@
 #include <fstream>
 #include <thread>
 
+#include "engine/assets/AssetFactory.h"
 #include "engine/assets/Bundle.h"
 #include "engine/assets/BundleWriter.h"
 #include "engine/assets/Crc32.h"
@@ -253,6 +254,45 @@ TEST_F(BundleTest, AsyncAssetLoadCompletesOnALaterFrameWithTheSharedObject) {
     auto refused = bundle->LoadAssetAsync(kPanel);
     EXPECT_TRUE(refused.isDone());
     EXPECT_EQ(refused.asset(), nullptr);
+}
+
+// A stand-in for a kind another module owns: its decoder runs on the main thread and
+// resolves the picture its bytes name through the lookup it is given.
+struct Rig : eng::Object {
+    std::shared_ptr<eng::Sprite> picture;
+    std::thread::id decodedOn;
+};
+
+TEST_F(BundleTest, MainThreadKindsDecodeOnTheMainThreadAndResolveTheirReferences) {
+    eng::AssetFactory::Instance().Register(
+        AssetKind::RigData,
+        [](std::string_view, std::span<const std::uint8_t> bytes,
+           const eng::AssetLookup& lookup) -> std::shared_ptr<eng::Object> {
+            auto rig = std::make_shared<Rig>();
+            rig->picture =
+                lookup.Get<eng::Sprite>(std::string(bytes.begin(), bytes.end()), AssetKind::Sprite);
+            rig->decodedOn = std::this_thread::get_id();
+            return rig;
+        });
+    eng::BundleWriter writer;
+    writer.Add("Assets/Rig/1/1.rig.json", AssetKind::RigData, std::string_view(kPicture));
+    writer.Add(kPicture, AssetKind::Texture, test::EncodePng(4, 4, test::PatternPixels(4, 4, 0)));
+    auto bundle = eng::Bundle::FromBytes(writer.ToBytes(), 8, "rig.ab");
+    ASSERT_TRUE(bundle);
+
+    auto request = bundle->LoadAssetAsync("Assets/Rig/1/1.rig.json");
+    EXPECT_FALSE(request.isDone());
+    EXPECT_EQ(FramesUntilDone(request), 1);
+    auto rig = std::dynamic_pointer_cast<Rig>(request.asset());
+    ASSERT_TRUE(rig);
+    EXPECT_EQ(rig->decodedOn, std::this_thread::get_id());
+    ASSERT_TRUE(rig->picture);
+    EXPECT_EQ(rig->picture, bundle->LoadAsset(kPicture, AssetKind::Sprite));
+
+    // Everything the decoder loaded came from the bundle, so it dies with it.
+    bundle->Unload(true);
+    EXPECT_FALSE(eng::Handle<eng::Object>(rig->picture.get()));
+    EXPECT_FALSE(eng::Handle<eng::Object>(rig.get()));
 }
 
 TEST_F(BundleTest, DamagedFilesAreRefusedNamingTheFile) {
