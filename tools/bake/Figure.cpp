@@ -267,8 +267,29 @@ std::vector<Piece> Hair(const ItemLook& look) {
             Shine(cr, -60, 180, 30, 60, 0.25);
         });
     } else {
-        back(300, 320, 140, [=](cairo_t* cr) {
-            cairo_translate(cr, 0, -140);
+        // a short cap behind the head, with the tails of tied styles hanging from it
+        back(480, 660, 0, [=](cairo_t* cr) {
+            const double side = k == "side" ? -1 : 1;
+            auto tail = [&](double s, double x) {
+                cairo_save(cr);
+                cairo_translate(cr, x, 0);
+                cairo_new_path(cr);
+                if (k == "braid") {
+                    for (int i = 0; i < 7; ++i) {
+                        cairo_new_sub_path(cr);
+                        cairo_arc(cr, s * 10 * ((i % 2) ? 1 : -1), 200 - i * 62, 38 - i * 2, 0, 2 * M_PI);
+                    }
+                } else {
+                    cairo_move_to(cr, -40 * s, 250);
+                    cairo_curve_to(cr, 80 * s, 240, 90 * s, -120, 20 * s, -300);
+                    cairo_curve_to(cr, -30 * s, -140, -70 * s, 80, -40 * s, 250);
+                    cairo_close_path(cr);
+                }
+                Soft(cr, c, -300, 250);
+                cairo_restore(cr);
+            };
+            if (k == "ponytail" || k == "side" || k == "braid") tail(side, side * 140);
+            if (k == "twintails") tail(-1, -165), tail(1, 165);
             cairo_new_path(cr);
             const double low = k == "bob" ? 10 : 60;
             cairo_move_to(cr, -128, low);
@@ -277,40 +298,16 @@ std::vector<Piece> Hair(const ItemLook& look) {
             cairo_close_path(cr);
             Soft(cr, c, low - 30, 300);
             Shine(cr, -50, 240, 26, 40, 0.25);
+            if (k == "ponytail" || k == "side" || k == "twintails") {
+                for (double s : {-1.0, 1.0}) {
+                    if (k != "twintails" && s != side) continue;
+                    RoundRect(cr, s * (k == "twintails" ? 165 : 140) - 26, 214, 52, 26, 10);
+                    Soft(cr, Rgba::Hex("e8577e"), 214, 240, 2);
+                }
+            }
         });
     }
-    // tails
-    if (k == "ponytail" || k == "side" || k == "braid") {
-        const double s = k == "side" ? -1 : 1;
-        out.push_back(Make("hair_top", s * 110, 150, 150, 420, [=](cairo_t* cr) {
-            cairo_new_path(cr);
-            if (k == "braid") {
-                for (int i = 0; i < 6; ++i) {
-                    cairo_new_sub_path(cr);
-                    cairo_arc(cr, s * 8 * ((i % 2) ? 1 : -1), 150 - i * 58, 36 - i * 2, 0, 2 * M_PI);
-                }
-            } else {
-                cairo_move_to(cr, -20 * s, 190);
-                cairo_curve_to(cr, 90 * s, 160, 60 * s, -80, 10 * s, -200);
-                cairo_curve_to(cr, -30 * s, -80, -50 * s, 100, -20 * s, 190);
-                cairo_close_path(cr);
-            }
-            Soft(cr, c, -200, 200);
-            RoundRect(cr, -24, 160, 48, 24, 10);
-            Soft(cr, look.accent.Mix(Rgba::Hex("e8577e"), 0.5), 160, 184, 2);
-        }));
-    } else if (k == "twintails") {
-        for (double s : {-1.0, 1.0}) {
-            out.push_back(Make(s < 0 ? "hair_top" : "hair_back", s * 150, 80, 140, 380, [=](cairo_t* cr) {
-                cairo_new_path(cr);
-                cairo_move_to(cr, 0, 180);
-                cairo_curve_to(cr, 70 * s, 140, 60 * s, -100, 20 * s, -180);
-                cairo_curve_to(cr, -30 * s, -90, -40 * s, 100, 0, 180);
-                cairo_close_path(cr);
-                Soft(cr, c, -180, 180);
-            }));
-        }
-    } else if (k == "bun") {
+    if (k == "bun") {
         out.push_back(Make("hair_top", 0, 292, 140, 130, [=](cairo_t* cr) {
             Ellipse(cr, 0, 0, 58, 52);
             Soft(cr, c, -52, 52);

@@ -17,10 +17,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool EndsWith(const std::string& s, const std::string& tail) {
-    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
-
 // Writes `bytes` to `path` unless the file already holds exactly them.
 bool WriteIfChanged(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
     std::error_code ec;
@@ -42,15 +38,6 @@ bool WriteIfChanged(const fs::path& path, const std::vector<std::uint8_t>& bytes
 }
 
 }  // namespace
-
-eng::AssetKind KindOfUrl(const std::string& url) {
-    if (EndsWith(url, ".png")) return eng::AssetKind::Texture;
-    if (EndsWith(url, ".rig.json")) return eng::AssetKind::RigData;
-    if (EndsWith(url, ".mat")) return eng::AssetKind::Material;
-    if (EndsWith(url, ".json")) return eng::AssetKind::Template;
-    if (EndsWith(url, ".mp3") || EndsWith(url, ".wav") || EndsWith(url, ".ogg")) return eng::AssetKind::AudioClip;
-    return eng::AssetKind::TextAsset;
-}
 
 std::string BundleOfUrl(const std::string& url) {
     std::string folder = url.substr(0, url.rfind('/') == std::string::npos ? 0 : url.rfind('/'));

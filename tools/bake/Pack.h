@@ -18,11 +18,6 @@ struct Asset {
     std::vector<std::string> needs;
 };
 
-// The kind an asset url is stored as, from its file name: ".png" pictures (Texture),
-// ".rig.json" rigs, ".mat" materials, other ".json" templates, ".mp3"/".wav"/".ogg" sounds,
-// anything else raw bytes (TextAsset).
-eng::AssetKind KindOfUrl(const std::string& url);
-
 // The bundle that holds an url: one per folder, named after the folder path below "Assets/"
 // in lower case with "/" turned into "_", plus ".ab" (Assets/Vorella/Rig/100001/x.png ->
 // "vorella_rig_100001.ab").

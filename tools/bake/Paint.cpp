@@ -1,5 +1,6 @@
 #include "tools/bake/Paint.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
@@ -16,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/assets/LooseFileSource.h"
 #include "tools/bake/Cache.h"
 #include "tools/bake/Pack.h"
 #include "tools/bake/Pictures.h"
@@ -135,6 +137,7 @@ int Run(int argc, char** argv) {
     const Cache cache(cacheDir, Fnv1a(ReadText("/proc/self/exe")));
 
     const json characterJson = ReadJson(content / "rigs" / "character.json");
+    const std::string characterText = characterJson.dump();
     const Skeleton character = Skeleton::Parse(characterJson, (content / "rigs" / "character.json").string());
     const json dress = ReadJson(content / "recipes" / "dress.json");
     const json& items = dress.at("items");
@@ -142,13 +145,13 @@ int Run(int argc, char** argv) {
 
     std::vector<Job> jobs;
     // the streamers' body rig: every slot the dress items use, the naked body and the animations
-    RigJobs(jobs, character.id, character, BodyPieces(character.body, character.skin), characterJson.dump(), true, true);
+    RigJobs(jobs, character.id, character, BodyPieces(character.body, character.skin), characterText, true, true);
     // one rig per dress item, and its thumbnail
     std::map<int, std::string> firstOfSlot;
     for (const auto& [id, item] : items.items()) {
         const std::vector<Piece> pieces = PiecesOf(character, item, id);
         const int slot = item.at("slot").get<int>();
-        const std::string recipe = item.dump() + characterJson.dump();
+        const std::string recipe = item.dump() + characterText;
         RigJobs(jobs, std::stoi(id), character, pieces, recipe, false, false);
         const std::string folder = kUi + "thumb/" + std::to_string(slot) + "_" + slotNames.at(std::to_string(slot)).get<std::string>();
         jobs.push_back({folder + "/" + id + ".png", {}, "thumb " + recipe, [=, &character] { return DrawThumbnail(character, pieces, slot); }});
@@ -159,7 +162,7 @@ int Run(int argc, char** argv) {
         if (!items.contains(id)) throw std::runtime_error("dress.json: prize " + id + " is no dress item");
         const std::vector<Piece> pieces = PiecesOf(character, items[id], id);
         const int slot = items[id].at("slot").get<int>();
-        jobs.push_back({kUi + "smallmap/" + id + ".png", {}, "prize " + items[id].dump() + characterJson.dump(),
+        jobs.push_back({kUi + "smallmap/" + id + ".png", {}, "prize " + items[id].dump() + characterText,
                         [=, &character] { return DrawThumbnail(character, pieces, slot); }});
     }
     for (const auto& [slot, id] : firstOfSlot) {
@@ -167,24 +170,26 @@ int Run(int argc, char** argv) {
         const std::string name = std::to_string(slot) + "_" + slotNames.at(std::to_string(slot)).get<std::string>();
         for (bool sel : {false, true})
             jobs.push_back({kUi + "thumb/DressType/" + name + (sel ? "_sel" : "") + ".png", {},
-                            "tab " + std::to_string(sel) + items[id].dump() + characterJson.dump(),
+                            "tab " + std::to_string(sel) + items[id].dump() + characterText,
                             [=, &character] { return DrawTab(character, pieces, sel); }});
     }
     // the stage rigs of the shows
-    std::vector<StageRig> stages;
-    for (const json& s : ReadJson(content / "rigs" / "stages.json").at("stages")) stages.push_back(BuildStage(s));
     const json stagesJson = ReadJson(content / "rigs" / "stages.json");
+    std::vector<StageRig> stages;
+    for (const json& s : stagesJson.at("stages")) stages.push_back(BuildStage(s));
     for (std::size_t i = 0; i < stages.size(); ++i)
         RigJobs(jobs, stagesJson["stages"][i]["id"].get<int>(), stages[i].skeleton, stages[i].pieces,
                 stagesJson["stages"][i].dump(), true, true);
     // interface pictures
-    for (const json& r : ReadJson(content / "recipes" / "art.json").at("pictures")) {
-        const std::string recipe = r.dump() + (r.value("gen", "") == "avatar" ? characterJson.dump() : "");
+    const json art = ReadJson(content / "recipes" / "art.json");
+    for (const json& r : art.at("pictures")) {
+        const std::string recipe = r.dump() + (r.value("gen", "") == "avatar" ? characterText : "");
         jobs.push_back({r.at("url").get<std::string>(), {}, recipe, [r, &character] { return DrawPicture(r, character); }});
     }
     jobs.push_back({"Assets/Dress/Shader/UIGray.mat", {}, "", [] { return MaterialJson("UIGray", "Grey"); }});
     // sounds: every clip under its .mp3 name (the player sniffs the format)
-    for (const json& s : ReadJson(content / "recipes" / "sounds.json").at("sounds"))
+    const json sounds = ReadJson(content / "recipes" / "sounds.json");
+    for (const json& s : sounds.at("sounds"))
         jobs.push_back({kSound + s.at("name").get<std::string>() + ".mp3", {}, s.dump(), [s] { return Synthesize(s); }});
     // authored files (templates and the like) are packed as they are
     if (fs::exists(content / "assets"))
@@ -206,7 +211,7 @@ int Run(int argc, char** argv) {
                     bool fresh = true;
                     std::vector<std::uint8_t> bytes = j.recipe.empty() ? j.make() : cache.Get(j.url + "\n" + j.recipe, j.make, &fresh);
                     if (fresh && !j.recipe.empty()) ++made;
-                    assets[i] = {j.url, KindOfUrl(j.url), std::move(bytes), j.needs};
+                    assets[i] = {j.url, eng::LooseFileSource::KindFromUrl(j.url), std::move(bytes), j.needs};
                 }
             } catch (const std::exception& e) {
                 errors[t] = e.what();
