@@ -17,10 +17,12 @@ std::uint64_t Fnv1a(std::string_view bytes, std::uint64_t seed = 146959810393466
 // them changed. Safe to call from several threads for different keys.
 class Cache {
   public:
-    Cache(std::filesystem::path folder, std::uint64_t toolHash) : folder_(std::move(folder)), tool_(toolHash) {}
+    Cache(std::filesystem::path folder, std::uint64_t toolHash)
+        : folder_(std::move(folder)), tool_(toolHash) {}
 
     // The cached bytes for `recipe`, or the result of `make` (then stored).
-    std::vector<std::uint8_t> Get(std::string_view recipe, const std::function<std::vector<std::uint8_t>()>& make,
+    std::vector<std::uint8_t> Get(std::string_view recipe,
+                                  const std::function<std::vector<std::uint8_t>()>& make,
                                   bool* made = nullptr) const;
 
   private:

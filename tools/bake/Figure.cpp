@@ -38,11 +38,31 @@ void Shine(cairo_t* cr, double x, double y, double rx, double ry, double alpha =
 Draw BodyShape(const std::string& shape, const Rgba& skin, double w, double h) {
     const Rgba under = Rgba::Hex("fff4e0");
     const double top = h / 2 - 4, bottom = -h / 2 + 4;
-    if (shape == "thigh") return [=](cairo_t* cr) { Capsule(cr, top, bottom, w - 8, w * 0.78); Soft(cr, skin, bottom, top); };
-    if (shape == "shin") return [=](cairo_t* cr) { Capsule(cr, top, bottom, w - 8, w * 0.62); Soft(cr, skin, bottom, top); };
-    if (shape == "upperarm") return [=](cairo_t* cr) { Capsule(cr, top, bottom, w - 6, w * 0.82); Soft(cr, skin, bottom, top); };
-    if (shape == "forearm") return [=](cairo_t* cr) { Capsule(cr, top, bottom, w - 6, w * 0.72); Soft(cr, skin, bottom, top); };
-    if (shape == "neck") return [=](cairo_t* cr) { RoundRect(cr, -w / 2 + 6, bottom, w - 12, h - 8, 24); Soft(cr, skin.Darker(0.05), bottom, top); };
+    if (shape == "thigh")
+        return [=](cairo_t* cr) {
+            Capsule(cr, top, bottom, w - 8, w * 0.78);
+            Soft(cr, skin, bottom, top);
+        };
+    if (shape == "shin")
+        return [=](cairo_t* cr) {
+            Capsule(cr, top, bottom, w - 8, w * 0.62);
+            Soft(cr, skin, bottom, top);
+        };
+    if (shape == "upperarm")
+        return [=](cairo_t* cr) {
+            Capsule(cr, top, bottom, w - 6, w * 0.82);
+            Soft(cr, skin, bottom, top);
+        };
+    if (shape == "forearm")
+        return [=](cairo_t* cr) {
+            Capsule(cr, top, bottom, w - 6, w * 0.72);
+            Soft(cr, skin, bottom, top);
+        };
+    if (shape == "neck")
+        return [=](cairo_t* cr) {
+            RoundRect(cr, -w / 2 + 6, bottom, w - 12, h - 8, 24);
+            Soft(cr, skin.Darker(0.05), bottom, top);
+        };
     if (shape == "hand")
         return [=](cairo_t* cr) {
             Ellipse(cr, 0, -4, w / 2 - 6, h / 2 - 8);
@@ -138,7 +158,8 @@ void SkirtPath(cairo_t* cr, double waist, double hem, double wTop, double wHem, 
         const double step = wHem / scallops;
         for (int i = 0; i < scallops; ++i) {
             const double x0 = wHem / 2 - i * step;
-            cairo_curve_to(cr, x0 - step * 0.2, hem - 22, x0 - step * 0.8, hem - 22, x0 - step, hem);
+            cairo_curve_to(cr, x0 - step * 0.2, hem - 22, x0 - step * 0.8, hem - 22, x0 - step,
+                           hem);
         }
     } else {
         cairo_curve_to(cr, wHem / 4, hem - 14, -wHem / 4, hem - 14, -wHem / 2, hem);
@@ -162,7 +183,8 @@ void TopPath(cairo_t* cr, double top, double hem, double shoulder, double waist,
     cairo_curve_to(cr, neck + 20, top, shoulder / 2 - 4, top, shoulder / 2, top - 28);
     cairo_curve_to(cr, shoulder / 2 - 18, top - 140, waist / 2 - 6, hem + 120, waist / 2, hem);
     cairo_curve_to(cr, waist / 4, hem - 8, -waist / 4, hem - 8, -waist / 2, hem);
-    cairo_curve_to(cr, -waist / 2 + 6, hem + 120, -shoulder / 2 + 18, top - 140, -shoulder / 2, top - 28);
+    cairo_curve_to(cr, -waist / 2 + 6, hem + 120, -shoulder / 2 + 18, top - 140, -shoulder / 2,
+                   top - 28);
     cairo_close_path(cr);
 }
 
@@ -219,8 +241,8 @@ Piece SleevePiece(std::string slot, const ItemLook& look, double start, double l
     });
 }
 
-std::vector<Piece> Sleeves(const ItemLook& look, const std::string& prefix, bool lower, double upLen,
-                           double width, double puff = 0) {
+std::vector<Piece> Sleeves(const ItemLook& look, const std::string& prefix, bool lower,
+                           double upLen, double width, double puff = 0) {
     std::vector<Piece> out;
     Piece up = SleevePiece(prefix + "armR_up", look, 20, upLen, width, puff, !lower);
     out.push_back(up);
@@ -237,7 +259,9 @@ std::vector<Piece> Hair(const ItemLook& look) {
     const Rgba c = look.main;
     const std::string k = look.kind;
     std::vector<Piece> out;
-    auto back = [&](double w, double h, double cy, Draw d) { out.push_back(Make("hair_back", 0, cy, w, h, d)); };
+    auto back = [&](double w, double h, double cy, Draw d) {
+        out.push_back(Make("hair_back", 0, cy, w, h, d));
+    };
     const bool longHair = k == "long" || k == "waves" || k == "curly";
     // the cap behind the head
     if (longHair) {
@@ -247,7 +271,8 @@ std::vector<Piece> Hair(const ItemLook& look) {
             cairo_move_to(cr, -130, 130);
             cairo_curve_to(cr, -150, 300, 150, 300, 130, 130);
             if (k == "waves") {
-                for (int i = 0; i < 5; ++i) cairo_curve_to(cr, 160, 80 - i * 70, 120, 40 - i * 70, 150, 10 - i * 70);
+                for (int i = 0; i < 5; ++i)
+                    cairo_curve_to(cr, 160, 80 - i * 70, 120, 40 - i * 70, 150, 10 - i * 70);
             } else {
                 cairo_curve_to(cr, 150, 0, 160, -150, 150, -250);
             }
@@ -259,7 +284,9 @@ std::vector<Piece> Hair(const ItemLook& look) {
                 for (int i = 0; i < 14; ++i) {
                     const double a = i * 2 * M_PI / 14;
                     cairo_new_sub_path(cr);
-                    cairo_arc(cr, 110 * std::cos(a), 20 + 190 * std::sin(a) * (std::sin(a) > 0 ? 1.2 : 1.3), 62, 0, 2 * M_PI);
+                    cairo_arc(cr, 110 * std::cos(a),
+                              20 + 190 * std::sin(a) * (std::sin(a) > 0 ? 1.2 : 1.3), 62, 0,
+                              2 * M_PI);
                 }
                 cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
             }
@@ -268,7 +295,9 @@ std::vector<Piece> Hair(const ItemLook& look) {
         });
     } else {
         // a short cap behind the head, with the tails of tied styles hanging from it
-        back(480, 660, 0, [=](cairo_t* cr) {
+        const bool tied = k == "ponytail" || k == "side" || k == "braid" || k == "twintails";
+        back(tied ? 480 : 300, tied ? 660 : 320, tied ? 0 : 140, [=](cairo_t* cr) {
+            if (!tied) cairo_translate(cr, 0, -140);
             const double side = k == "side" ? -1 : 1;
             auto tail = [&](double s, double x) {
                 cairo_save(cr);
@@ -277,7 +306,8 @@ std::vector<Piece> Hair(const ItemLook& look) {
                 if (k == "braid") {
                     for (int i = 0; i < 7; ++i) {
                         cairo_new_sub_path(cr);
-                        cairo_arc(cr, s * 10 * ((i % 2) ? 1 : -1), 200 - i * 62, 38 - i * 2, 0, 2 * M_PI);
+                        cairo_arc(cr, s * 10 * ((i % 2) ? 1 : -1), 200 - i * 62, 38 - i * 2, 0,
+                                  2 * M_PI);
                     }
                 } else {
                     cairo_move_to(cr, -40 * s, 250);
@@ -325,7 +355,8 @@ std::vector<Piece> Hair(const ItemLook& look) {
             cairo_curve_to(cr, -80, 160, -110, 130, -126, 150);
         } else if (k == "bob" || k == "long" || k == "twintails") {
             cairo_curve_to(cr, 110, 170, 100, 170, 80, 180);
-            for (int i = 0; i < 4; ++i) cairo_curve_to(cr, 60 - i * 45, 170, 50 - i * 45, 175, 40 - i * 45, 186);
+            for (int i = 0; i < 4; ++i)
+                cairo_curve_to(cr, 60 - i * 45, 170, 50 - i * 45, 175, 40 - i * 45, 186);
             cairo_curve_to(cr, -110, 180, -120, 160, -126, 150);
         } else {
             cairo_curve_to(cr, 100, 200, 40, 190, 0, 220);
@@ -493,7 +524,8 @@ std::vector<Piece> Shirt(const ItemLook& look) {
     const std::string k = look.kind;
     std::vector<Piece> out;
     const double hem = k == "crop" ? -110 : -236;
-    out.push_back(TopPiece("lsts_body", look, hem, 264, k == "crop" ? 214 : 236, 40, k == "hoodie", k == "tank"));
+    out.push_back(TopPiece("lsts_body", look, hem, 264, k == "crop" ? 214 : 236, 40, k == "hoodie",
+                           k == "tank"));
     if (k == "tee" || k == "crop") {
         for (auto& p : Sleeves(look, "lsts_", false, 110, 80)) out.push_back(p);
     } else if (k == "blouse") {
@@ -610,23 +642,24 @@ std::vector<Piece> Pants(const ItemLook& look) {
     out.push_back(Mirror(up, "pants_legL_up"));
     if (!shorts) {
         const double wBottom = k == "wide" ? 150 : k == "leggings" ? 66 : 94;
-        Piece down = Make("pants_legR_down", 0, -170, std::max(wBottom, 104.0) + 20, 380, [=](cairo_t* cr) {
-            cairo_translate(cr, 0, 170);
-            cairo_new_path(cr);
-            const double wTop = k == "leggings" ? 88 : 102;
-            cairo_move_to(cr, -wTop / 2, 20);
-            cairo_line_to(cr, wTop / 2, 20);
-            cairo_line_to(cr, wBottom / 2, -340);
-            cairo_line_to(cr, -wBottom / 2, -340);
-            cairo_close_path(cr);
-            Garment(cr, look, -340, 20, -wBottom, wBottom);
-            if (k == "cargo") {
-                RoundRect(cr, 10, -120, 40, 56, 6);
-                Soft(cr, look.main.Darker(0.15), -120, -64, 2);
-            }
-            RoundRect(cr, -wBottom / 2, -340, wBottom, 16, 6);
-            Soft(cr, look.accent, -340, -324, 2);
-        });
+        Piece down =
+            Make("pants_legR_down", 0, -170, std::max(wBottom, 104.0) + 20, 380, [=](cairo_t* cr) {
+                cairo_translate(cr, 0, 170);
+                cairo_new_path(cr);
+                const double wTop = k == "leggings" ? 88 : 102;
+                cairo_move_to(cr, -wTop / 2, 20);
+                cairo_line_to(cr, wTop / 2, 20);
+                cairo_line_to(cr, wBottom / 2, -340);
+                cairo_line_to(cr, -wBottom / 2, -340);
+                cairo_close_path(cr);
+                Garment(cr, look, -340, 20, -wBottom, wBottom);
+                if (k == "cargo") {
+                    RoundRect(cr, 10, -120, 40, 56, 6);
+                    Soft(cr, look.main.Darker(0.15), -120, -64, 2);
+                }
+                RoundRect(cr, -wBottom / 2, -340, wBottom, 16, 6);
+                Soft(cr, look.accent, -340, -324, 2);
+            });
         out.push_back(down);
         out.push_back(Mirror(down, "pants_legL_down"));
     }
@@ -875,12 +908,15 @@ std::vector<Piece> Wings(const ItemLook& look) {
             if (k == "bat") {
                 cairo_move_to(cr, 40, 40);
                 cairo_curve_to(cr, 160, 220, 300, 230, 340, 160);
-                for (int i = 0; i < 3; ++i) cairo_curve_to(cr, 300 - i * 90, 80, 270 - i * 90, 60, 250 - i * 90, -20);
+                for (int i = 0; i < 3; ++i)
+                    cairo_curve_to(cr, 300 - i * 90, 80, 270 - i * 90, 60, 250 - i * 90, -20);
                 cairo_curve_to(cr, 80, -40, 50, 0, 40, 40);
             } else if (k == "angel") {
                 cairo_move_to(cr, 40, 60);
                 cairo_curve_to(cr, 140, 260, 330, 270, 340, 130);
-                for (int i = 0; i < 4; ++i) cairo_curve_to(cr, 320 - i * 50, 60 - i * 40, 280 - i * 60, 20 - i * 40, 250 - i * 60, -40 - i * 30);
+                for (int i = 0; i < 4; ++i)
+                    cairo_curve_to(cr, 320 - i * 50, 60 - i * 40, 280 - i * 60, 20 - i * 40,
+                                   250 - i * 60, -40 - i * 30);
                 cairo_curve_to(cr, 100, -160, 50, -20, 40, 60);
             } else {
                 cairo_move_to(cr, 40, 40);
@@ -916,22 +952,38 @@ std::vector<Piece> BodyPieces(const std::vector<BodyPart>& parts, const Rgba& sk
 
 std::vector<Piece> ItemPieces(const ItemLook& look) {
     switch (look.slot) {
-        case 100: return Hair(look);
-        case 101: return Face(look);
-        case 102: return Mouth(look);
-        case 103: return Dress(look);
-        case 104: return Shirt(look);
-        case 105: return Coat(look);
-        case 106: return Pants(look);
-        case 107: return {SkirtPiece("skirt", look)};
-        case 108: return Shoes(look);
-        case 109: return HeadAcc(look);
-        case 110: return Glasses(look);
-        case 111: return Earrings(look);
-        case 112: return Necklace(look);
-        case 113: return Bag(look);
-        case 114: return Wings(look);
-        default: return {};
+        case 100:
+            return Hair(look);
+        case 101:
+            return Face(look);
+        case 102:
+            return Mouth(look);
+        case 103:
+            return Dress(look);
+        case 104:
+            return Shirt(look);
+        case 105:
+            return Coat(look);
+        case 106:
+            return Pants(look);
+        case 107:
+            return {SkirtPiece("skirt", look)};
+        case 108:
+            return Shoes(look);
+        case 109:
+            return HeadAcc(look);
+        case 110:
+            return Glasses(look);
+        case 111:
+            return Earrings(look);
+        case 112:
+            return Necklace(look);
+        case 113:
+            return Bag(look);
+        case 114:
+            return Wings(look);
+        default:
+            return {};
     }
 }
 

@@ -10,7 +10,8 @@ class Out {
   public:
     void U16(std::size_t v) {
         if (v > std::numeric_limits<std::uint16_t>::max())
-            throw std::length_error("manifest table value " + std::to_string(v) + " does not fit 16 bits");
+            throw std::length_error("manifest table value " + std::to_string(v) +
+                                    " does not fit 16 bits");
         bytes.push_back(static_cast<std::uint8_t>(v & 0xff));
         bytes.push_back(static_cast<std::uint8_t>(v >> 8));
     }
@@ -29,7 +30,8 @@ class Out {
 
 class In {
   public:
-    In(std::span<const std::uint8_t> b, const char* table, std::string* error) : b_(b), table_(table), error_(error) {}
+    In(std::span<const std::uint8_t> b, const char* table, std::string* error)
+        : b_(b), table_(table), error_(error) {}
     bool U16(std::uint16_t& v) {
         if (b_.size() - at_ < 2) return Fail("cut short reading a 16-bit value");
         v = static_cast<std::uint16_t>(b_[at_] | (b_[at_ + 1] << 8));
@@ -45,12 +47,17 @@ class In {
             n |= static_cast<std::uint64_t>(byte & 0x7f) << shift;
             if (!(byte & 0x80)) break;
         }
-        if (n > b_.size() - at_) return Fail("string of " + std::to_string(n) + " bytes runs past the end");
+        if (n > b_.size() - at_)
+            return Fail("string of " + std::to_string(n) + " bytes runs past the end");
         s.assign(reinterpret_cast<const char*>(b_.data() + at_), n);
         at_ += n;
         return true;
     }
-    bool End() { return at_ == b_.size() ? true : Fail(std::to_string(b_.size() - at_) + " bytes after the last record"); }
+    bool End() {
+        return at_ == b_.size()
+                   ? true
+                   : Fail(std::to_string(b_.size() - at_) + " bytes after the last record");
+    }
     bool Fail(const std::string& what) {
         if (error_) *error_ = std::string(table_) + ": " + what + " at byte " + std::to_string(at_);
         return false;
@@ -67,7 +74,9 @@ class In {
 
 ManifestBytes WriteManifestTables(const ManifestTables& t) {
     auto check = [&](std::uint16_t id) {
-        if (id >= t.urls.size()) throw std::invalid_argument("manifest table names asset id " + std::to_string(id) + " that is no url");
+        if (id >= t.urls.size())
+            throw std::invalid_argument("manifest table names asset id " + std::to_string(id) +
+                                        " that is no url");
     };
     Out res, bun, dep;
     res.U16(t.urls.size());
@@ -110,7 +119,8 @@ std::optional<ManifestTables> ReadManifestTables(std::span<const std::uint8_t> r
         std::vector<std::uint16_t> ids(n);
         for (auto& id : ids) {
             if (!bun.U16(id)) return std::nullopt;
-            if (id >= t.urls.size()) return bun.Fail("asset id " + std::to_string(id) + " is no url"), std::nullopt;
+            if (id >= t.urls.size())
+                return bun.Fail("asset id " + std::to_string(id) + " is no url"), std::nullopt;
         }
         t.bundles.emplace_back(std::move(name), std::move(ids));
     }
@@ -121,11 +131,13 @@ std::optional<ManifestTables> ReadManifestTables(std::span<const std::uint8_t> r
     for (std::uint16_t i = 0; i < count; ++i) {
         std::uint16_t n = 0, asset = 0;
         if (!dep.U16(n) || !dep.U16(asset)) return std::nullopt;
-        if (asset >= t.urls.size()) return dep.Fail("asset id " + std::to_string(asset) + " is no url"), std::nullopt;
+        if (asset >= t.urls.size())
+            return dep.Fail("asset id " + std::to_string(asset) + " is no url"), std::nullopt;
         std::vector<std::uint16_t> needs(n > 1 ? n - 1 : 0);
         for (auto& id : needs) {
             if (!dep.U16(id)) return std::nullopt;
-            if (id >= t.urls.size()) return dep.Fail("asset id " + std::to_string(id) + " is no url"), std::nullopt;
+            if (id >= t.urls.size())
+                return dep.Fail("asset id " + std::to_string(id) + " is no url"), std::nullopt;
         }
         t.dependencies.emplace_back(asset, std::move(needs));
     }

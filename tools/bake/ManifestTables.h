@@ -13,7 +13,7 @@ namespace bake {
 // which bundle holds which assets, and which assets each asset needs loaded first.
 struct ManifestTables {
     std::vector<std::string> urls;
-    std::vector<std::pair<std::string, std::vector<std::uint16_t>>> bundles;       // name, asset ids
+    std::vector<std::pair<std::string, std::vector<std::uint16_t>>> bundles;  // name, asset ids
     std::vector<std::pair<std::uint16_t, std::vector<std::uint16_t>>> dependencies;  // asset, needs
 };
 

@@ -22,14 +22,16 @@ bool WriteIfChanged(const fs::path& path, const std::vector<std::uint8_t>& bytes
     std::error_code ec;
     if (fs::file_size(path, ec) == bytes.size() && !ec) {
         std::ifstream in(path, std::ios::binary);
-        std::vector<std::uint8_t> old((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::vector<std::uint8_t> old((std::istreambuf_iterator<char>(in)),
+                                      std::istreambuf_iterator<char>());
         if (old == bytes) return false;
     }
     fs::create_directories(path.parent_path());
     const fs::path tmp = path.string() + ".tmp";
     {
         std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        out.write(reinterpret_cast<const char*>(bytes.data()),
+                  static_cast<std::streamsize>(bytes.size()));
         if (!out) throw std::runtime_error("cannot write " + tmp.string());
     }
     fs::rename(tmp, path, ec);
@@ -43,15 +45,18 @@ std::string BundleOfUrl(const std::string& url) {
     std::string folder = url.substr(0, url.rfind('/') == std::string::npos ? 0 : url.rfind('/'));
     if (folder.rfind("Assets/", 0) == 0) folder = folder.substr(7);
     std::string name;
-    for (char c : folder) name += c == '/' ? '_' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char c : folder)
+        name += c == '/' ? '_' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return (name.empty() ? std::string("assets") : name) + ".ab";
 }
 
 PackReport Pack(std::vector<Asset> assets, const fs::path& data) {
-    std::sort(assets.begin(), assets.end(), [](const Asset& a, const Asset& b) { return a.url < b.url; });
+    std::sort(assets.begin(), assets.end(),
+              [](const Asset& a, const Asset& b) { return a.url < b.url; });
     std::map<std::string, std::uint16_t> ids;
     for (std::size_t i = 0; i < assets.size(); ++i) {
-        if (i > 0 && assets[i].url == assets[i - 1].url) throw std::runtime_error("asset " + assets[i].url + " is made twice");
+        if (i > 0 && assets[i].url == assets[i - 1].url)
+            throw std::runtime_error("asset " + assets[i].url + " is made twice");
         if (i > 0xffff) throw std::runtime_error("more than 65535 assets");
         ids[assets[i].url] = static_cast<std::uint16_t>(i);
     }
@@ -79,7 +84,9 @@ PackReport Pack(std::vector<Asset> assets, const fs::path& data) {
             std::vector<std::uint16_t> needs;
             for (const std::string& n : a.needs) {
                 auto it = ids.find(n);
-                if (it == ids.end()) throw std::runtime_error("asset " + a.url + " needs " + n + ", which no recipe makes");
+                if (it == ids.end())
+                    throw std::runtime_error("asset " + a.url + " needs " + n +
+                                             ", which no recipe makes");
                 needs.push_back(it->second);
                 const std::string other = BundleOfUrl(n);
                 if (other != bundle) bundleNeeds[bundle].insert(other);
@@ -97,8 +104,9 @@ PackReport Pack(std::vector<Asset> assets, const fs::path& data) {
     manifest.Add(kResourceTable, eng::AssetKind::TextAsset, mb.resource);
     manifest.Add(kBundleTable, eng::AssetKind::TextAsset, mb.bundle);
     manifest.Add(kDependencyTable, eng::AssetKind::TextAsset, mb.dependency);
-    for (auto [name, bytes] : {std::pair{kResourceTable, &mb.resource}, std::pair{kBundleTable, &mb.bundle},
-                               std::pair{kDependencyTable, &mb.dependency}})
+    for (auto [name, bytes] :
+         {std::pair{kResourceTable, &mb.resource}, std::pair{kBundleTable, &mb.bundle},
+          std::pair{kDependencyTable, &mb.dependency}})
         if (WriteIfChanged(loose / name, *bytes)) ++report.filesWritten;
 
     std::set<std::string> keep = {"manifest.ab", "Android"};
@@ -111,8 +119,10 @@ PackReport Pack(std::vector<Asset> assets, const fs::path& data) {
     if (WriteIfChanged(bundleDir / "manifest.ab", manifest.ToBytes())) ++report.filesWritten;
     if (WriteIfChanged(bundleDir / "Android", platform.ToBytes())) ++report.filesWritten;
     for (const auto& entry : fs::directory_iterator(bundleDir))
-        if (entry.is_regular_file() && !keep.count(entry.path().filename().string())) fs::remove(entry.path());
-    std::set<fs::path> made = {loose / kResourceTable, loose / kBundleTable, loose / kDependencyTable};
+        if (entry.is_regular_file() && !keep.count(entry.path().filename().string()))
+            fs::remove(entry.path());
+    std::set<fs::path> made = {loose / kResourceTable, loose / kBundleTable,
+                               loose / kDependencyTable};
     for (const Asset& a : assets) made.insert(loose / a.url);
     std::vector<fs::path> stale;
     for (const auto& entry : fs::recursive_directory_iterator(loose))

@@ -34,8 +34,8 @@ struct PackReport {
 //   Loose/<url>                       every asset as a file, for editor mode
 //   Loose/Assets/Temp/*.bytes         the manifest tables as loose files
 // A file is rewritten only when its bytes change, and bundle and loose files no longer
-// produced are removed, so an unchanged bake touches nothing. Throws std::runtime_error naming the url or
-// the path on a repeated url, a missing dependency or a failed write.
+// produced are removed, so an unchanged bake touches nothing. Throws std::runtime_error naming the
+// url or the path on a repeated url, a missing dependency or a failed write.
 PackReport Pack(std::vector<Asset> assets, const std::filesystem::path& data);
 
 // The asset names of the manifest tables inside manifest.ab (and their loose paths).

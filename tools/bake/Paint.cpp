@@ -122,7 +122,9 @@ void Capsule(cairo_t* cr, double top, double bottom, double wTop, double wBottom
     cairo_close_path(cr);
 }
 
-void SetColor(cairo_t* cr, const Rgba& c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
+void SetColor(cairo_t* cr, const Rgba& c) {
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+}
 
 void FillFlat(cairo_t* cr, const Rgba& c) {
     SetColor(cr, c);

@@ -46,7 +46,8 @@ class Canvas {
 // Path helpers; each starts a new path.
 void RoundRect(cairo_t* cr, double x, double y, double w, double h, double r);
 void Ellipse(cairo_t* cr, double cx, double cy, double rx, double ry);
-void Star(cairo_t* cr, double cx, double cy, double outer, double inner, int points, double turn = 0);
+void Star(cairo_t* cr, double cx, double cy, double outer, double inner, int points,
+          double turn = 0);
 // Heart and Diamond point down in y-down space (pictures); flip y for y-up pieces.
 void Heart(cairo_t* cr, double cx, double cy, double size);
 void Diamond(cairo_t* cr, double cx, double cy, double w, double h);

@@ -11,15 +11,19 @@ using nlohmann::json;
 
 std::string Str(const json& r, const char* key) {
     if (!r.contains(key) || !r[key].is_string())
-        throw std::runtime_error(r.value("url", std::string("?")) + ": missing text \"" + key + "\"");
+        throw std::runtime_error(r.value("url", std::string("?")) + ": missing text \"" + key +
+                                 "\"");
     return r[key].get<std::string>();
 }
 double Num(const json& r, const char* key) {
     if (!r.contains(key) || !r[key].is_number())
-        throw std::runtime_error(r.value("url", std::string("?")) + ": missing number \"" + key + "\"");
+        throw std::runtime_error(r.value("url", std::string("?")) + ": missing number \"" + key +
+                                 "\"");
     return r[key].get<double>();
 }
-Rgba Col(const json& r, const char* key) { return Rgba::Hex(Str(r, key)); }
+Rgba Col(const json& r, const char* key) {
+    return Rgba::Hex(Str(r, key));
+}
 
 // Pictograms in y-down pixel space, centred at (cx, cy), about `s` across.
 void Symbol(cairo_t* cr, const std::string& name, double cx, double cy, double s) {
@@ -71,7 +75,8 @@ void Symbol(cairo_t* cr, const std::string& name, double cx, double cy, double s
         for (int i = 0; i < 5; ++i) {
             const double a = i * 2 * M_PI / 5 - M_PI / 2;
             cairo_new_sub_path(cr);
-            cairo_arc(cr, cx + s * 0.24 * std::cos(a), cy + s * 0.24 * std::sin(a), s * 0.2, 0, 2 * M_PI);
+            cairo_arc(cr, cx + s * 0.24 * std::cos(a), cy + s * 0.24 * std::sin(a), s * 0.2, 0,
+                      2 * M_PI);
         }
         cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
     }
@@ -89,7 +94,8 @@ void Badge(cairo_t* cr, double cx, double cy, double r, const Rgba& c) {
     cairo_fill(cr);
 }
 
-void Bokeh(cairo_t* cr, Dice& d, int n, double w, double h, const Rgba& c, double rMin, double rMax) {
+void Bokeh(cairo_t* cr, Dice& d, int n, double w, double h, const Rgba& c, double rMin,
+           double rMax) {
     for (int i = 0; i < n; ++i) {
         const double r = d.Range(rMin, rMax);
         cairo_pattern_t* g = cairo_pattern_create_radial(0, 0, 0, 0, 0, r);
@@ -121,12 +127,15 @@ std::vector<std::uint8_t> Avatar(const json& r, const Skeleton& s) {
     std::vector<Piece> pieces;
     const Rgba skin = Col(r, "skin");
     for (const Piece& p : BodyPieces(s.body, skin))
-        if (p.slot == "head" || p.slot == "earR" || p.slot == "earL" || p.slot == "neck") pieces.push_back(p);
+        if (p.slot == "head" || p.slot == "earR" || p.slot == "earL" || p.slot == "neck")
+            pieces.push_back(p);
     for (auto [slot, kind, color] : {std::tuple{100, Str(r, "hair"), Col(r, "haircolor")},
                                      std::tuple{101, Str(r, "eyes"), Rgba::Hex("6b4634")},
                                      std::tuple{102, std::string("smile"), Rgba::Hex("e8577e")}})
         for (const Piece& p : ItemPieces({slot, kind, color, Rgba::Hex("ffffff"), "plain"}))
-            if (p.slot.rfind("hair_back", 0) != 0 || kind == "bob" || kind == "pixie" || kind == "bun") pieces.push_back(p);
+            if (p.slot.rfind("hair_back", 0) != 0 || kind == "bob" || kind == "pixie" ||
+                kind == "bun")
+                pieces.push_back(p);
     Canvas c(size, size);
     Ellipse(c.cr(), size / 2.0, size / 2.0, size / 2.0 - 2, size / 2.0 - 2);
     FillSoft(c.cr(), Col(r, "bg").Lighter(0.35), size, 0, 0);
@@ -152,7 +161,8 @@ std::vector<std::uint8_t> Mystery(const json& r) {
     cairo_fill(cr);
     Dice d(999);
     for (int i = 0; i < 6; ++i) {
-        Star(cr, d.Range(size * 0.15, size * 0.85), d.Range(size * 0.1, size * 0.6), size * 0.05, size * 0.015, 4);
+        Star(cr, d.Range(size * 0.15, size * 0.85), d.Range(size * 0.1, size * 0.6), size * 0.05,
+             size * 0.015, 4);
         SetColor(cr, Rgba::Hex("ffe27a"));
         cairo_fill(cr);
     }
@@ -206,7 +216,8 @@ std::vector<std::uint8_t> CityMap(const json& r) {
                 const double bw = d.Range(50, 90), bh = d.Range(60, 150);
                 const double bx = x + 10 + k * 68, by = y + 170 - bh;
                 RoundRect(cr, bx, by, bw, bh, 10);
-                const Rgba bc = base.Mix(Rgba::Hex(d.Unit() < 0.5 ? "fff4e0" : "c3a6ef"), d.Range(0.2, 0.7));
+                const Rgba bc =
+                    base.Mix(Rgba::Hex(d.Unit() < 0.5 ? "fff4e0" : "c3a6ef"), d.Range(0.2, 0.7));
                 FillSoft(cr, bc, by + bh, by, 3);
                 cairo_new_path(cr);
                 for (double wy = by + 14; wy < by + bh - 16; wy += 24) {
@@ -226,7 +237,8 @@ std::vector<std::uint8_t> CityMap(const json& r) {
     return c.Png();
 }
 
-void Landmark(cairo_t* cr, const std::string& kind, double cx, double base, double s, const Rgba& c) {
+void Landmark(cairo_t* cr, const std::string& kind, double cx, double base, double s,
+              const Rgba& c) {
     cairo_new_path(cr);
     if (kind == "pearl" || kind == "spire" || kind == "sign") {
         cairo_rectangle(cr, cx - s * 0.05, base - s, s * 0.1, s);
@@ -257,11 +269,14 @@ void Landmark(cairo_t* cr, const std::string& kind, double cx, double base, doub
         cairo_rectangle(cr, cx - s * 0.03, base - s * 0.85, s * 0.06, s * 0.25);
     } else if (kind == "eiffel") {
         cairo_move_to(cr, cx - s * 0.35, base);
-        cairo_curve_to(cr, cx - s * 0.1, base - s * 0.3, cx - s * 0.05, base - s * 0.7, cx - s * 0.02, base - s);
+        cairo_curve_to(cr, cx - s * 0.1, base - s * 0.3, cx - s * 0.05, base - s * 0.7,
+                       cx - s * 0.02, base - s);
         cairo_line_to(cr, cx + s * 0.02, base - s);
-        cairo_curve_to(cr, cx + s * 0.05, base - s * 0.7, cx + s * 0.1, base - s * 0.3, cx + s * 0.35, base);
+        cairo_curve_to(cr, cx + s * 0.05, base - s * 0.7, cx + s * 0.1, base - s * 0.3,
+                       cx + s * 0.35, base);
         cairo_line_to(cr, cx + s * 0.15, base);
-        cairo_curve_to(cr, cx + s * 0.05, base - s * 0.15, cx - s * 0.05, base - s * 0.15, cx - s * 0.15, base);
+        cairo_curve_to(cr, cx + s * 0.05, base - s * 0.15, cx - s * 0.05, base - s * 0.15,
+                       cx - s * 0.15, base);
         cairo_close_path(cr);
     } else if (kind == "clock") {
         cairo_rectangle(cr, cx - s * 0.12, base - s * 0.85, s * 0.24, s * 0.85);
@@ -334,9 +349,14 @@ std::vector<std::uint8_t> StopIcon(const json& r) {
     Canvas c(size, size);
     cairo_t* cr = c.cr();
     Badge(cr, size / 2.0, size / 2.0, size / 2.0 - 8, col);
-    const std::string sym = kind == "studio" ? "star" : kind == "cafe" ? "heart" : kind == "mall" ? "diamond"
-                          : kind == "park" ? "flower" : kind == "stage" ? "note" : kind == "gallery" ? "sparkle"
-                          : kind == "beach" ? "sun" : "crown";
+    const std::string sym = kind == "studio"    ? "star"
+                            : kind == "cafe"    ? "heart"
+                            : kind == "mall"    ? "diamond"
+                            : kind == "park"    ? "flower"
+                            : kind == "stage"   ? "note"
+                            : kind == "gallery" ? "sparkle"
+                            : kind == "beach"   ? "sun"
+                                                : "crown";
     Symbol(cr, sym, size / 2.0, size / 2.0, size * 0.46);
     FillSoft(cr, locked ? Rgba::Hex("ecebf2") : Rgba::Hex("ffffff"), size * 0.75, size * 0.25, 0);
     cairo_new_path(cr);
@@ -368,7 +388,8 @@ void StageFloor(cairo_t* cr, double w, double h, double top, const Rgba& wall, c
     FillSoft(cr, wall.Darker(0.35), h, top - 50, 0);
     cairo_new_path(cr);
     Ellipse(cr, w / 2, top + (h - top) * 0.35, w * 0.42, (h - top) * 0.22);
-    cairo_pattern_t* g = cairo_pattern_create_radial(w / 2, top + (h - top) * 0.35, 0, w / 2, top + (h - top) * 0.35, w * 0.42);
+    cairo_pattern_t* g = cairo_pattern_create_radial(w / 2, top + (h - top) * 0.35, 0, w / 2,
+                                                     top + (h - top) * 0.35, w * 0.42);
     cairo_pattern_add_color_stop_rgba(g, 0, glow.r, glow.g, glow.b, 0.55);
     cairo_pattern_add_color_stop_rgba(g, 1, glow.r, glow.g, glow.b, 0);
     cairo_set_source(cr, g);
@@ -403,7 +424,8 @@ std::vector<std::uint8_t> StageBackdrop(const json& r, bool card) {
         const double dir = s == 0 ? 1 : -1;
         cairo_move_to(cr, x, 0);
         cairo_line_to(cr, x + dir * w * 0.2, 0);
-        cairo_curve_to(cr, x + dir * w * 0.12, h * 0.3, x + dir * w * 0.16, h * 0.5, x + dir * w * 0.06, h * 0.7);
+        cairo_curve_to(cr, x + dir * w * 0.12, h * 0.3, x + dir * w * 0.16, h * 0.5,
+                       x + dir * w * 0.06, h * 0.7);
         cairo_line_to(cr, x, h * 0.7);
         cairo_close_path(cr);
         FillSoft(cr, Rgba::Hex("b0306a"), h * 0.7, 0, 0);
@@ -548,13 +570,15 @@ std::vector<std::uint8_t> DrawPicture(const json& r, const Skeleton& character) 
     if (gen == "banner") return Banner(r);
     if (gen == "word") return Word(r);
     if (gen == "cityflag") return CityFlag(r);
-    throw std::runtime_error(r.value("url", std::string("?")) + ": unknown picture kind \"" + gen + "\"");
+    throw std::runtime_error(r.value("url", std::string("?")) + ": unknown picture kind \"" + gen +
+                             "\"");
 }
 
 namespace {
 
 std::vector<Piece> OnHead(const Skeleton& character, const std::vector<Piece>& pieces, int slot) {
-    const bool head = slot == 100 || slot == 101 || slot == 102 || slot == 109 || slot == 110 || slot == 111;
+    const bool head =
+        slot == 100 || slot == 101 || slot == 102 || slot == 109 || slot == 110 || slot == 111;
     if (!head) return pieces;
     std::vector<Piece> out;
     for (const Piece& p : BodyPieces(character.body, character.skin))
@@ -563,8 +587,8 @@ std::vector<Piece> OnHead(const Skeleton& character, const std::vector<Piece>& p
     return out;
 }
 
-std::vector<std::uint8_t> Framed(const Skeleton& s, const std::vector<Piece>& pieces, int size, const Rgba& bg,
-                                 bool ring, double margin) {
+std::vector<std::uint8_t> Framed(const Skeleton& s, const std::vector<Piece>& pieces, int size,
+                                 const Rgba& bg, bool ring, double margin) {
     Canvas c(size, size);
     cairo_t* cr = c.cr();
     RoundRect(cr, 4, 4, size - 8, size - 8, size * 0.2);
@@ -576,11 +600,14 @@ std::vector<std::uint8_t> Framed(const Skeleton& s, const std::vector<Piece>& pi
 
 }  // namespace
 
-std::vector<std::uint8_t> DrawTab(const Skeleton& character, const std::vector<Piece>& pieces, bool selected) {
-    return Framed(character, pieces, 140, selected ? Rgba::Hex("f7b2c4") : Rgba::Hex("fff4e0"), selected, 22);
+std::vector<std::uint8_t> DrawTab(const Skeleton& character, const std::vector<Piece>& pieces,
+                                  bool selected) {
+    return Framed(character, pieces, 140, selected ? Rgba::Hex("f7b2c4") : Rgba::Hex("fff4e0"),
+                  selected, 22);
 }
 
-std::vector<std::uint8_t> DrawThumbnail(const Skeleton& character, const std::vector<Piece>& pieces, int slot) {
+std::vector<std::uint8_t> DrawThumbnail(const Skeleton& character, const std::vector<Piece>& pieces,
+                                        int slot) {
     const int size = 360;
     Canvas c(size, size);
     Ellipse(c.cr(), size / 2.0, size / 2.0, size * 0.44, size * 0.44);

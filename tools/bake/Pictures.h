@@ -16,7 +16,8 @@ std::vector<std::uint8_t> DrawPicture(const nlohmann::json& recipe, const Skelet
 
 // A slot tab of the dress-up panel: a rounded tile showing `pieces` (a typical item of the
 // slot); `selected` draws the highlighted variant.
-std::vector<std::uint8_t> DrawTab(const Skeleton& character, const std::vector<Piece>& pieces, bool selected);
+std::vector<std::uint8_t> DrawTab(const Skeleton& character, const std::vector<Piece>& pieces,
+                                  bool selected);
 
 // A dress item's thumbnail: its pieces on a soft round backdrop; items worn on the head are
 // shown on the bare head so that they read at a glance.

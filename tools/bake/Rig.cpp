@@ -8,8 +8,8 @@
 namespace bake {
 
 Affine Affine::operator*(const Affine& o) const {
-    return {a * o.a + c * o.b,          b * o.a + d * o.b,          a * o.c + c * o.d,
-            b * o.c + d * o.d,          a * o.tx + c * o.ty + tx,   b * o.tx + d * o.ty + ty};
+    return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+            b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
 }
 
 Affine Affine::Local(double x, double y, double rotationDeg, double sx, double sy) {
@@ -27,8 +27,11 @@ Skeleton Skeleton::Parse(const nlohmann::json& j, const std::string& source) {
         bone.name = b.at("name").get<std::string>();
         if (b.contains("parent")) {
             const std::string parent = b["parent"].get<std::string>();
-            auto it = std::find_if(s.bones.begin(), s.bones.end(), [&](const Bone& x) { return x.name == parent; });
-            if (it == s.bones.end()) fail("bone \"" + bone.name + "\" names parent \"" + parent + "\" before it is listed");
+            auto it = std::find_if(s.bones.begin(), s.bones.end(),
+                                   [&](const Bone& x) { return x.name == parent; });
+            if (it == s.bones.end())
+                fail("bone \"" + bone.name + "\" names parent \"" + parent +
+                     "\" before it is listed");
             bone.parent = static_cast<int>(it - s.bones.begin());
         }
         bone.x = b.value("x", 0.0);
@@ -65,8 +68,8 @@ int Skeleton::SlotIndex(const std::string& name) const {
     return -1;
 }
 
-nlohmann::json RigJson(const Skeleton& s, const std::vector<Piece>& pieces, const std::string& folder,
-                       bool allSlots, bool animations) {
+nlohmann::json RigJson(const Skeleton& s, const std::vector<Piece>& pieces,
+                       const std::string& folder, bool allSlots, bool animations) {
     nlohmann::json rig;
     rig["bones"] = nlohmann::json::array();
     for (const auto& b : s.bones) {
@@ -93,12 +96,10 @@ nlohmann::json RigJson(const Skeleton& s, const std::vector<Piece>& pieces, cons
         nlohmann::json js{{"name", s.slots[i].name}, {"bone", s.bones[s.slots[i].bone].name}};
         if (p) {
             js["attachment"] = p->slot;
-            rig["skin"][p->slot][p->slot] = {{"type", "region"},
-                                             {"picture", folder + "/" + p->slot + ".png"},
-                                             {"x", p->x},
-                                             {"y", p->y},
-                                             {"width", p->width},
-                                             {"height", p->height}};
+            rig["skin"][p->slot][p->slot] = {
+                {"type", "region"},  {"picture", folder + "/" + p->slot + ".png"},
+                {"x", p->x},         {"y", p->y},
+                {"width", p->width}, {"height", p->height}};
         }
         rig["slots"].push_back(js);
     }
@@ -133,12 +134,14 @@ void ComposeInto(cairo_t* cr, const Skeleton& s, const std::vector<Piece>& piece
             for (double cy : {-0.5, 0.5}) {
                 const double lx = cx * p.width, ly = cy * p.height;
                 const double wx = m.a * lx + m.c * ly + m.tx, wy = m.b * lx + m.d * ly + m.ty;
-                x0 = std::min(x0, wx), x1 = std::max(x1, wx), y0 = std::min(y0, wy), y1 = std::max(y1, wy);
+                x0 = std::min(x0, wx), x1 = std::max(x1, wx), y0 = std::min(y0, wy),
+                y1 = std::max(y1, wy);
             }
         placed.push_back({slot, &p, m});
     }
     if (placed.empty()) return;
-    std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) { return a.order < b.order; });
+    std::stable_sort(placed.begin(), placed.end(),
+                     [](const Placed& a, const Placed& b) { return a.order < b.order; });
     const double k = std::min((width - 2 * margin) / (x1 - x0), (height - 2 * margin) / (y1 - y0));
     for (const Placed& pl : placed) {
         cairo_save(cr);

@@ -46,8 +46,8 @@ struct Skeleton {
 // With `allSlots` every slot of the skeleton is listed (those without a piece start empty),
 // with `animations` the skeleton's animations are included; an item rig needs neither.
 // Throws std::runtime_error when a piece names a slot the skeleton lacks.
-nlohmann::json RigJson(const Skeleton& s, const std::vector<Piece>& pieces, const std::string& folder,
-                       bool allSlots, bool animations);
+nlohmann::json RigJson(const Skeleton& s, const std::vector<Piece>& pieces,
+                       const std::string& folder, bool allSlots, bool animations);
 
 // The picture of one piece at one pixel per reference unit.
 std::vector<std::uint8_t> PiecePng(const Piece& p);

@@ -22,34 +22,52 @@ StageRig BuildStage(const json& r) {
     const int seed = r.value("seed", 1);
     json j;
     j["id"] = r.value("id", 0);
-    j["bones"] = json::array({{{"name", "root"}},
-                              {{"name", "beamL"}, {"parent", "root"}, {"x", -420}, {"y", 1720}, {"rotation", -18}},
-                              {{"name", "beamR"}, {"parent", "root"}, {"x", 420}, {"y", 1720}, {"rotation", 18}},
-                              {{"name", "bulbs"}, {"parent", "root"}, {"x", 0}, {"y", 1560}},
-                              {{"name", "confetti"}, {"parent", "root"}, {"x", 0}, {"y", 1500}}});
-    j["slots"] = json::array({{{"name", "beamL"}, {"bone", "beamL"}}, {{"name", "beamR"}, {"bone", "beamR"}},
-                              {{"name", "bulbs"}, {"bone", "bulbs"}}, {{"name", "confetti"}, {"bone", "confetti"}},
-                              {{"name", "towerL"}, {"bone", "beamL"}}, {{"name", "towerR"}, {"bone", "beamR"}}});
+    j["bones"] = json::array(
+        {{{"name", "root"}},
+         {{"name", "beamL"}, {"parent", "root"}, {"x", -420}, {"y", 1720}, {"rotation", -18}},
+         {{"name", "beamR"}, {"parent", "root"}, {"x", 420}, {"y", 1720}, {"rotation", 18}},
+         {{"name", "bulbs"}, {"parent", "root"}, {"x", 0}, {"y", 1560}},
+         {{"name", "confetti"}, {"parent", "root"}, {"x", 0}, {"y", 1500}}});
+    j["slots"] = json::array({{{"name", "beamL"}, {"bone", "beamL"}},
+                              {{"name", "beamR"}, {"bone", "beamR"}},
+                              {{"name", "bulbs"}, {"bone", "bulbs"}},
+                              {{"name", "confetti"}, {"bone", "confetti"}},
+                              {{"name", "towerL"}, {"bone", "beamL"}},
+                              {{"name", "towerR"}, {"bone", "beamR"}}});
     j["body"] = json::object();
     json anim;
     anim["stand"] = {{"duration", 4.0},
-                     {"bones", {{"beamL", {{"rotate", Keys({{0, -18}, {2, -10}, {4, -18}})}}},
-                                {"beamR", {{"rotate", Keys({{0, 18}, {2, 10}, {4, 18}})}}}}}};
+                     {"bones",
+                      {{"beamL", {{"rotate", Keys({{0, -18}, {2, -10}, {4, -18}})}}},
+                       {"beamR", {{"rotate", Keys({{0, 18}, {2, 10}, {4, 18}})}}}}}};
     anim["animation"] = {
         {"duration", 10.0},
         {"bones",
-         {{"beamL", {{"rotate", Keys({{0, -18}, {1.5, 14}, {3, -22}, {4.5, 10}, {6, -25}, {7.5, 16}, {10, -18}})}}},
-          {"beamR", {{"rotate", Keys({{0, 18}, {1.5, -14}, {3, 22}, {4.5, -10}, {6, 25}, {7.5, -16}, {10, 18}})}}},
-          {"bulbs", {{"scale", json::array({{{"time", 0}, {"x", 1}, {"y", 1}}, {{"time", 5}, {"x", 1.04}, {"y", 1.04}}, {{"time", 10}, {"x", 1}, {"y", 1}}})}}},
-          {"confetti", {{"translate", json::array({{{"time", 0}, {"x", 0}, {"y", 0}}, {{"time", 10}, {"x", 0}, {"y", -1100}}})}}}}},
+         {{"beamL",
+           {{"rotate",
+             Keys({{0, -18}, {1.5, 14}, {3, -22}, {4.5, 10}, {6, -25}, {7.5, 16}, {10, -18}})}}},
+          {"beamR",
+           {{"rotate",
+             Keys({{0, 18}, {1.5, -14}, {3, 22}, {4.5, -10}, {6, 25}, {7.5, -16}, {10, 18}})}}},
+          {"bulbs",
+           {{"scale", json::array({{{"time", 0}, {"x", 1}, {"y", 1}},
+                                   {{"time", 5}, {"x", 1.04}, {"y", 1.04}},
+                                   {{"time", 10}, {"x", 1}, {"y", 1}}})}}},
+          {"confetti",
+           {{"translate", json::array({{{"time", 0}, {"x", 0}, {"y", 0}},
+                                       {{"time", 10}, {"x", 0}, {"y", -1100}}})}}}}},
         {"slots",
-         {{"bulbs", {{"color", json::array({{{"time", 0}, {"color", "ffffffff"}}, {{"time", 0.5}, {"color", "ffffff80"}},
-                                            {{"time", 1}, {"color", "ffffffff"}}, {{"time", 5}, {"color", "ffffff80"}},
-                                            {{"time", 10}, {"color", "ffffffff"}}})}}}}}};
+         {{"bulbs",
+           {{"color", json::array({{{"time", 0}, {"color", "ffffffff"}},
+                                   {{"time", 0.5}, {"color", "ffffff80"}},
+                                   {{"time", 1}, {"color", "ffffffff"}},
+                                   {{"time", 5}, {"color", "ffffff80"}},
+                                   {{"time", 10}, {"color", "ffffffff"}}})}}}}}};
     j["animations"] = anim;
     StageRig out{Skeleton::Parse(j, "stage rig " + std::to_string(j["id"].get<int>())), {}};
 
-    auto piece = [&](std::string slot, double x, double y, double w, double h, std::function<void(cairo_t*)> d) {
+    auto piece = [&](std::string slot, double x, double y, double w, double h,
+                     std::function<void(cairo_t*)> d) {
         out.pieces.push_back(Piece{std::move(slot), x, y, w, h, std::move(d)});
     };
     for (const char* side : {"beamL", "beamR"}) {
@@ -67,13 +85,14 @@ StageRig BuildStage(const json& r) {
             cairo_fill(cr);
             cairo_pattern_destroy(g);
         });
-        piece(std::string(side) == "beamL" ? "towerL" : "towerR", 0, 0, 110, 110, [spark](cairo_t* cr) {
-            RoundRect(cr, -46, -40, 92, 80, 18);
-            FillSoft(cr, Rgba::Hex("3a3845"), -40, 40, 3);
-            cairo_new_path(cr);
-            Ellipse(cr, 0, -10, 30, 30);
-            FillSoft(cr, spark.Lighter(0.4), -40, 20, 2);
-        });
+        piece(std::string(side) == "beamL" ? "towerL" : "towerR", 0, 0, 110, 110,
+              [spark](cairo_t* cr) {
+                  RoundRect(cr, -46, -40, 92, 80, 18);
+                  FillSoft(cr, Rgba::Hex("3a3845"), -40, 40, 3);
+                  cairo_new_path(cr);
+                  Ellipse(cr, 0, -10, 30, 30);
+                  FillSoft(cr, spark.Lighter(0.4), -40, 20, 2);
+              });
     }
     piece("bulbs", 0, 0, 1080, 90, [spark, seed](cairo_t* cr) {
         Dice d(static_cast<std::uint64_t>(seed));
@@ -86,7 +105,8 @@ StageRig BuildStage(const json& r) {
             const double t = (i + 0.5) / 18, x = -540 + 1080 * t;
             const double y = 30 - 70 * 4 * t * (1 - t) * 0.75 - 14;
             Ellipse(cr, x, y, 13, 15);
-            FillSoft(cr, (i % 2 ? spark : Rgba::Hex("ffffff")).WithAlpha(d.Range(0.8, 1)), y - 15, y + 15, 2);
+            FillSoft(cr, (i % 2 ? spark : Rgba::Hex("ffffff")).WithAlpha(d.Range(0.8, 1)), y - 15,
+                     y + 15, 2);
             cairo_new_path(cr);
         }
     });

@@ -55,7 +55,8 @@ std::vector<float> Fx(const json& r) {
     std::vector<float> out;
     std::uint64_t seed = 1;
     if (r.contains("arp")) {
-        const double step = r.value("step", 0.1), dur = r.value("dur", 0.5), vol = r.value("vol", 0.5);
+        const double step = r.value("step", 0.1), dur = r.value("dur", 0.5),
+                     vol = r.value("vol", 0.5);
         const std::string wave = r.value("wave", std::string("sine"));
         const auto notes = r["arp"];
         for (std::size_t i = 0; i < notes.size(); ++i) {
@@ -66,9 +67,9 @@ std::vector<float> Fx(const json& r) {
         }
     }
     for (const auto& l : r.value("layers", json::array()))
-        AddTone(out, l.value("delay", 0.0), l.value("dur", 0.2), l.value("f0", 440.0), l.value("f1", 440.0),
-                l.value("vol", 0.5), l.value("wave", std::string("sine")), l.value("attack", 0.004),
-                l.value("tremolo", 0.0), ++seed);
+        AddTone(out, l.value("delay", 0.0), l.value("dur", 0.2), l.value("f0", 440.0),
+                l.value("f1", 440.0), l.value("vol", 0.5), l.value("wave", std::string("sine")),
+                l.value("attack", 0.004), l.value("tremolo", 0.0), ++seed);
     return out;
 }
 
@@ -82,8 +83,10 @@ std::vector<float> Voice(const json& r) {
         const double len = d.Range(0.11, 0.2);
         const double f = pitch * d.Range(0.85, 1.25) * (s == syllables - 1 ? 1.15 : 1.0);
         const double formant = d.Range(2.0, 3.5);
-        AddTone(out, t, len, f, f * d.Range(0.9, 1.1), 0.42, "triangle", 0.015, 0, d.Int(1, 1 << 20));
-        AddTone(out, t, len, f * formant, f * formant * 0.95, 0.14, "sine", 0.02, 0, d.Int(1, 1 << 20));
+        AddTone(out, t, len, f, f * d.Range(0.9, 1.1), 0.42, "triangle", 0.015, 0,
+                d.Int(1, 1 << 20));
+        AddTone(out, t, len, f * formant, f * formant * 0.95, 0.14, "sine", 0.02, 0,
+                d.Int(1, 1 << 20));
         AddTone(out, t, 0.03, 2500, 1800, 0.05, "noise", 0.003, 0, d.Int(1, 1 << 20));
         t += len + d.Range(0.03, 0.07);
     }
@@ -91,7 +94,9 @@ std::vector<float> Voice(const json& r) {
     return out;
 }
 
-double Midi(double note) { return 440.0 * std::pow(2.0, (note - 69) / 12); }
+double Midi(double note) {
+    return 440.0 * std::pow(2.0, (note - 69) / 12);
+}
 
 std::vector<float> Music(const json& r) {
     const double bpm = r.value("bpm", 110.0), beat = 60.0 / bpm;
@@ -101,7 +106,9 @@ std::vector<float> Music(const json& r) {
     const double sparkle = r.value("sparkle", 0.0);
     const int major[7] = {0, 2, 4, 5, 7, 9, 11}, minorScale[7] = {0, 2, 3, 5, 7, 8, 10};
     const int* scale = minor ? minorScale : major;
-    auto degree = [&](int deg) { return root + scale[((deg % 7) + 7) % 7] + 12 * (deg >= 0 ? deg / 7 : (deg - 6) / 7); };
+    auto degree = [&](int deg) {
+        return root + scale[((deg % 7) + 7) % 7] + 12 * (deg >= 0 ? deg / 7 : (deg - 6) / 7);
+    };
     const auto prog = r.value("progression", json::array({0, 5, 3, 4}));
     const double total = bars * 4 * beat;
     std::vector<float> out(static_cast<std::size_t>(total * kSampleRate) + 1, 0.0f);
@@ -111,13 +118,18 @@ std::vector<float> Music(const json& r) {
         const int chord = prog[bar % prog.size()].get<int>();
         const double t0 = bar * 4 * beat;
         for (int k = 0; k < 3; ++k)  // pad
-            AddTone(out, t0, 4 * beat * 0.98, Midi(degree(chord + 2 * k)), Midi(degree(chord + 2 * k)), 0.06, "triangle", 0.3, 0, ++seed);
+            AddTone(out, t0, 4 * beat * 0.98, Midi(degree(chord + 2 * k)),
+                    Midi(degree(chord + 2 * k)), 0.06, "triangle", 0.3, 0, ++seed);
         for (int b = 0; b < 4; ++b) {  // bass and drums
             const double tb = t0 + b * beat;
-            AddTone(out, tb, beat * 0.9, Midi(degree(chord) - 12), Midi(degree(chord) - 12), 0.22, "triangle", 0.01, 0, ++seed);
-            if (b % 2 == 0) AddTone(out, tb, 0.16, 120, 45, 0.45, "sine", 0.002, 0, ++seed);
-            else AddTone(out, tb, 0.14, 1800, 900, 0.16, "noise", 0.002, 0, ++seed);
-            for (int h = 0; h < 2; ++h) AddTone(out, tb + h * beat / 2, 0.04, 7000, 6000, 0.05, "noise", 0.001, 0, ++seed);
+            AddTone(out, tb, beat * 0.9, Midi(degree(chord) - 12), Midi(degree(chord) - 12), 0.22,
+                    "triangle", 0.01, 0, ++seed);
+            if (b % 2 == 0)
+                AddTone(out, tb, 0.16, 120, 45, 0.45, "sine", 0.002, 0, ++seed);
+            else
+                AddTone(out, tb, 0.14, 1800, 900, 0.16, "noise", 0.002, 0, ++seed);
+            for (int h = 0; h < 2; ++h)
+                AddTone(out, tb + h * beat / 2, 0.04, 7000, 6000, 0.05, "noise", 0.001, 0, ++seed);
         }
         for (int e = 0; e < 8; ++e) {  // arpeggio
             const int step[8] = {0, 2, 4, 7, 4, 2, 4, 2};
@@ -137,8 +149,13 @@ std::vector<float> Music(const json& r) {
 
 std::vector<std::uint8_t> EncodeWav(const std::vector<float>& samples) {
     std::vector<std::uint8_t> out;
-    auto u32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i))); };
-    auto u16 = [&](std::uint16_t v) { out.push_back(v & 0xff); out.push_back(v >> 8); };
+    auto u32 = [&](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    };
+    auto u16 = [&](std::uint16_t v) {
+        out.push_back(v & 0xff);
+        out.push_back(v >> 8);
+    };
     auto tag = [&](const char* t) { out.insert(out.end(), t, t + 4); };
     const std::uint32_t data = static_cast<std::uint32_t>(samples.size() * 2);
     tag("RIFF");
@@ -164,10 +181,15 @@ std::vector<std::uint8_t> EncodeWav(const std::vector<float>& samples) {
 std::vector<std::uint8_t> Synthesize(const json& r) {
     const std::string kind = r.value("kind", std::string());
     std::vector<float> s;
-    if (kind == "fx") s = Fx(r);
-    else if (kind == "voice") s = Voice(r);
-    else if (kind == "music") s = Music(r);
-    else throw std::runtime_error("sound \"" + r.value("name", std::string("?")) + "\": unknown kind \"" + kind + "\"");
+    if (kind == "fx")
+        s = Fx(r);
+    else if (kind == "voice")
+        s = Voice(r);
+    else if (kind == "music")
+        s = Music(r);
+    else
+        throw std::runtime_error("sound \"" + r.value("name", std::string("?")) +
+                                 "\": unknown kind \"" + kind + "\"");
     float peak = 0;
     for (float v : s) peak = std::max(peak, std::abs(v));
     if (peak > 0.95f)

@@ -49,7 +49,9 @@ json ReadJson(const fs::path& p) {
     }
 }
 
-std::vector<std::uint8_t> Bytes(const std::string& s) { return {s.begin(), s.end()}; }
+std::vector<std::uint8_t> Bytes(const std::string& s) {
+    return {s.begin(), s.end()};
+}
 
 // One output: its url, what it needs, the text its bytes are made from (the cache key) and
 // how to make them.
@@ -65,8 +67,9 @@ std::vector<std::uint8_t> MaterialJson(const std::string& name, const std::strin
 }
 
 // A rig folder: one picture per piece, the rig file and its material.
-void RigJobs(std::vector<Job>& jobs, int id, const Skeleton& skeleton, const std::vector<Piece>& pieces,
-             const std::string& recipe, bool allSlots, bool animations) {
+void RigJobs(std::vector<Job>& jobs, int id, const Skeleton& skeleton,
+             const std::vector<Piece>& pieces, const std::string& recipe, bool allSlots,
+             bool animations) {
     const std::string folder = kRig + std::to_string(id);
     std::vector<std::string> needs;
     for (const Piece& p : pieces) {
@@ -78,24 +81,30 @@ void RigJobs(std::vector<Job>& jobs, int id, const Skeleton& skeleton, const std
     needs.push_back(material);
     jobs.push_back({material, {}, "", [] { return MaterialJson("magic_Material", "Default"); }});
     jobs.push_back({folder + "/magic.rig.json", needs, "", [=, &skeleton] {
-                        return Bytes(RigJson(skeleton, pieces, folder, allSlots, animations).dump(1));
+                        return Bytes(
+                            RigJson(skeleton, pieces, folder, allSlots, animations).dump(1));
                     }});
 }
 
 ItemLook LookOf(const json& item) {
-    return {item.at("slot").get<int>(), item.at("kind").get<std::string>(), Rgba::Hex(item.at("main").get<std::string>()),
+    return {item.at("slot").get<int>(), item.at("kind").get<std::string>(),
+            Rgba::Hex(item.at("main").get<std::string>()),
             Rgba::Hex(item.at("accent").get<std::string>()), item.at("pattern").get<std::string>()};
 }
 
 std::vector<Piece> PiecesOf(const Skeleton& character, const json& item, const std::string& id) {
     const ItemLook look = LookOf(item);
-    std::vector<Piece> pieces = look.slot == 99 ? BodyPieces(character.body, look.main) : ItemPieces(look);
-    if (pieces.empty()) throw std::runtime_error("dress item " + id + ": slot " + std::to_string(look.slot) + " has no cut \"" + look.kind + "\"");
+    std::vector<Piece> pieces =
+        look.slot == 99 ? BodyPieces(character.body, look.main) : ItemPieces(look);
+    if (pieces.empty())
+        throw std::runtime_error("dress item " + id + ": slot " + std::to_string(look.slot) +
+                                 " has no cut \"" + look.kind + "\"");
     return pieces;
 }
 
 // Dressings of the people table, drawn whole for a look at the outfits (not shipped).
-void Preview(const fs::path& content, const fs::path& out, const Skeleton& character, const json& items) {
+void Preview(const fs::path& content, const fs::path& out, const Skeleton& character,
+             const json& items) {
     std::ifstream in(content / "tables" / "People.csv");
     std::string line;
     int row = 0;
@@ -114,13 +123,17 @@ void Preview(const fs::path& content, const fs::path& out, const Skeleton& chara
             for (const Piece& p : PiecesOf(character, items[id], id)) pieces.push_back(p);
         }
         const auto png = ComposePng(character, pieces, 600, 1000, 20);
-        std::ofstream(out / (cells[0] + ".png"), std::ios::binary).write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+        std::ofstream(out / (cells[0] + ".png"), std::ios::binary)
+            .write(reinterpret_cast<const char*>(png.data()),
+                   static_cast<std::streamsize>(png.size()));
     }
 }
 
 int Run(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: bake <content folder> <data folder> [--cache DIR] [--jobs N] [--preview DIR]\n");
+        std::fprintf(stderr,
+                     "usage: bake <content folder> <data folder> [--cache DIR] [--jobs N] "
+                     "[--preview DIR]\n");
         return 2;
     }
     const fs::path content = argv[1], data = argv[2];
@@ -128,24 +141,30 @@ int Run(int argc, char** argv) {
     unsigned threads = std::max(1u, std::thread::hardware_concurrency());
     for (int i = 3; i + 1 < argc; i += 2) {
         const std::string flag = argv[i];
-        if (flag == "--cache") cacheDir = argv[i + 1];
-        else if (flag == "--jobs") threads = static_cast<unsigned>(std::max(1, std::atoi(argv[i + 1])));
-        else if (flag == "--preview") preview = argv[i + 1];
-        else throw std::runtime_error("unknown option " + flag);
+        if (flag == "--cache")
+            cacheDir = argv[i + 1];
+        else if (flag == "--jobs")
+            threads = static_cast<unsigned>(std::max(1, std::atoi(argv[i + 1])));
+        else if (flag == "--preview")
+            preview = argv[i + 1];
+        else
+            throw std::runtime_error("unknown option " + flag);
     }
     const auto start = std::chrono::steady_clock::now();
     const Cache cache(cacheDir, Fnv1a(ReadText("/proc/self/exe")));
 
     const json characterJson = ReadJson(content / "rigs" / "character.json");
     const std::string characterText = characterJson.dump();
-    const Skeleton character = Skeleton::Parse(characterJson, (content / "rigs" / "character.json").string());
+    const Skeleton character =
+        Skeleton::Parse(characterJson, (content / "rigs" / "character.json").string());
     const json dress = ReadJson(content / "recipes" / "dress.json");
     const json& items = dress.at("items");
     const json& slotNames = dress.at("slotNames");
 
     std::vector<Job> jobs;
     // the streamers' body rig: every slot the dress items use, the naked body and the animations
-    RigJobs(jobs, character.id, character, BodyPieces(character.body, character.skin), characterText, true, true);
+    RigJobs(jobs, character.id, character, BodyPieces(character.body, character.skin),
+            characterText, true, true);
     // one rig per dress item, and its thumbnail
     std::map<int, std::string> firstOfSlot;
     for (const auto& [id, item] : items.items()) {
@@ -153,23 +172,31 @@ int Run(int argc, char** argv) {
         const int slot = item.at("slot").get<int>();
         const std::string recipe = item.dump() + characterText;
         RigJobs(jobs, std::stoi(id), character, pieces, recipe, false, false);
-        const std::string folder = kUi + "thumb/" + std::to_string(slot) + "_" + slotNames.at(std::to_string(slot)).get<std::string>();
-        jobs.push_back({folder + "/" + id + ".png", {}, "thumb " + recipe, [=, &character] { return DrawThumbnail(character, pieces, slot); }});
+        const std::string folder = kUi + "thumb/" + std::to_string(slot) + "_" +
+                                   slotNames.at(std::to_string(slot)).get<std::string>();
+        jobs.push_back({folder + "/" + id + ".png", {}, "thumb " + recipe, [=, &character] {
+                            return DrawThumbnail(character, pieces, slot);
+                        }});
         if (!firstOfSlot.count(slot)) firstOfSlot[slot] = id;
     }
     for (int prize : dress.at("smallmapPrizes")) {
         const std::string id = std::to_string(prize);
-        if (!items.contains(id)) throw std::runtime_error("dress.json: prize " + id + " is no dress item");
+        if (!items.contains(id))
+            throw std::runtime_error("dress.json: prize " + id + " is no dress item");
         const std::vector<Piece> pieces = PiecesOf(character, items[id], id);
         const int slot = items[id].at("slot").get<int>();
-        jobs.push_back({kUi + "smallmap/" + id + ".png", {}, "prize " + items[id].dump() + characterText,
+        jobs.push_back({kUi + "smallmap/" + id + ".png",
+                        {},
+                        "prize " + items[id].dump() + characterText,
                         [=, &character] { return DrawThumbnail(character, pieces, slot); }});
     }
     for (const auto& [slot, id] : firstOfSlot) {
         const std::vector<Piece> pieces = PiecesOf(character, items[id], id);
-        const std::string name = std::to_string(slot) + "_" + slotNames.at(std::to_string(slot)).get<std::string>();
+        const std::string name =
+            std::to_string(slot) + "_" + slotNames.at(std::to_string(slot)).get<std::string>();
         for (bool sel : {false, true})
-            jobs.push_back({kUi + "thumb/DressType/" + name + (sel ? "_sel" : "") + ".png", {},
+            jobs.push_back({kUi + "thumb/DressType/" + name + (sel ? "_sel" : "") + ".png",
+                            {},
                             "tab " + std::to_string(sel) + items[id].dump() + characterText,
                             [=, &character] { return DrawTab(character, pieces, sel); }});
     }
@@ -178,19 +205,24 @@ int Run(int argc, char** argv) {
     std::vector<StageRig> stages;
     for (const json& s : stagesJson.at("stages")) stages.push_back(BuildStage(s));
     for (std::size_t i = 0; i < stages.size(); ++i)
-        RigJobs(jobs, stagesJson["stages"][i]["id"].get<int>(), stages[i].skeleton, stages[i].pieces,
-                stagesJson["stages"][i].dump(), true, true);
+        RigJobs(jobs, stagesJson["stages"][i]["id"].get<int>(), stages[i].skeleton,
+                stages[i].pieces, stagesJson["stages"][i].dump(), true, true);
     // interface pictures
     const json art = ReadJson(content / "recipes" / "art.json");
     for (const json& r : art.at("pictures")) {
         const std::string recipe = r.dump() + (r.value("gen", "") == "avatar" ? characterText : "");
-        jobs.push_back({r.at("url").get<std::string>(), {}, recipe, [r, &character] { return DrawPicture(r, character); }});
+        jobs.push_back({r.at("url").get<std::string>(), {}, recipe, [r, &character] {
+                            return DrawPicture(r, character);
+                        }});
     }
-    jobs.push_back({"Assets/Dress/Shader/UIGray.mat", {}, "", [] { return MaterialJson("UIGray", "Grey"); }});
+    jobs.push_back(
+        {"Assets/Dress/Shader/UIGray.mat", {}, "", [] { return MaterialJson("UIGray", "Grey"); }});
     // sounds: every clip under its .mp3 name (the player sniffs the format)
     const json sounds = ReadJson(content / "recipes" / "sounds.json");
     for (const json& s : sounds.at("sounds"))
-        jobs.push_back({kSound + s.at("name").get<std::string>() + ".mp3", {}, s.dump(), [s] { return Synthesize(s); }});
+        jobs.push_back({kSound + s.at("name").get<std::string>() + ".mp3", {}, s.dump(), [s] {
+                            return Synthesize(s);
+                        }});
     // authored files (templates and the like) are packed as they are
     if (fs::exists(content / "assets"))
         for (const auto& e : fs::recursive_directory_iterator(content / "assets"))
@@ -209,9 +241,12 @@ int Run(int argc, char** argv) {
                 for (std::size_t i; (i = next++) < jobs.size();) {
                     const Job& j = jobs[i];
                     bool fresh = true;
-                    std::vector<std::uint8_t> bytes = j.recipe.empty() ? j.make() : cache.Get(j.url + "\n" + j.recipe, j.make, &fresh);
+                    std::vector<std::uint8_t> bytes =
+                        j.recipe.empty() ? j.make()
+                                         : cache.Get(j.url + "\n" + j.recipe, j.make, &fresh);
                     if (fresh && !j.recipe.empty()) ++made;
-                    assets[i] = {j.url, eng::LooseFileSource::KindFromUrl(j.url), std::move(bytes), j.needs};
+                    assets[i] = {j.url, eng::LooseFileSource::KindFromUrl(j.url), std::move(bytes),
+                                 j.needs};
                 }
             } catch (const std::exception& e) {
                 errors[t] = e.what();
@@ -224,9 +259,11 @@ int Run(int argc, char** argv) {
 
     const PackReport r = Pack(std::move(assets), data);
     if (!preview.empty()) Preview(content, preview, character, items);
-    const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("bake: %zu assets in %zu bundles, %zu drawn or synthesised, %zu files written, %.1f s\n", r.assets,
-                r.bundles, made.load(), r.filesWritten, secs);
+    const double secs =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf(
+        "bake: %zu assets in %zu bundles, %zu drawn or synthesised, %zu files written, %.1f s\n",
+        r.assets, r.bundles, made.load(), r.filesWritten, secs);
     return 0;
 }
 
