@@ -53,6 +53,13 @@ class In {
         at_ += n;
         return true;
     }
+    // Each of `count` records needs at least `each` bytes: refuses a count the bytes cannot hold
+    // before anything is allocated for it.
+    bool Room(std::size_t count, std::size_t each) {
+        return count * each <= b_.size() - at_
+                   ? true
+                   : Fail(std::to_string(count) + " records cannot fit the bytes left");
+    }
     bool End() {
         return at_ == b_.size()
                    ? true
@@ -104,7 +111,7 @@ std::optional<ManifestTables> ReadManifestTables(std::span<const std::uint8_t> r
     ManifestTables t;
     In res(resource, "Resource.bytes", error);
     std::uint16_t count = 0;
-    if (!res.U16(count)) return std::nullopt;
+    if (!res.U16(count) || !res.Room(count, 1)) return std::nullopt;
     t.urls.resize(count);
     for (auto& url : t.urls)
         if (!res.Str(url)) return std::nullopt;
@@ -115,7 +122,7 @@ std::optional<ManifestTables> ReadManifestTables(std::span<const std::uint8_t> r
     for (std::uint16_t i = 0; i < count; ++i) {
         std::string name;
         std::uint16_t n = 0;
-        if (!bun.Str(name) || !bun.U16(n)) return std::nullopt;
+        if (!bun.Str(name) || !bun.U16(n) || !bun.Room(n, 2)) return std::nullopt;
         std::vector<std::uint16_t> ids(n);
         for (auto& id : ids) {
             if (!bun.U16(id)) return std::nullopt;
@@ -130,7 +137,7 @@ std::optional<ManifestTables> ReadManifestTables(std::span<const std::uint8_t> r
     if (!dep.U16(count)) return std::nullopt;
     for (std::uint16_t i = 0; i < count; ++i) {
         std::uint16_t n = 0, asset = 0;
-        if (!dep.U16(n) || !dep.U16(asset)) return std::nullopt;
+        if (!dep.U16(n) || !dep.U16(asset) || !dep.Room(n > 1 ? n - 1 : 0, 2)) return std::nullopt;
         if (asset >= t.urls.size())
             return dep.Fail("asset id " + std::to_string(asset) + " is no url"), std::nullopt;
         std::vector<std::uint16_t> needs(n > 1 ? n - 1 : 0);

@@ -68,6 +68,55 @@ int Skeleton::SlotIndex(const std::string& name) const {
     return -1;
 }
 
+namespace {
+
+// The value of a timeline at `time`: its first key before the first, its last after the last.
+std::pair<double, double> Sample(const nlohmann::json& keys, double time, const char* a,
+                                 const char* b) {
+    if (!keys.is_array() || keys.empty()) return {0, 0};
+    auto at = [&](const nlohmann::json& k) {
+        return std::pair{k.value(a, 0.0), b ? k.value(b, 0.0) : 0.0};
+    };
+    if (time <= keys.front().value("time", 0.0)) return at(keys.front());
+    for (std::size_t i = 1; i < keys.size(); ++i) {
+        const double t0 = keys[i - 1].value("time", 0.0), t1 = keys[i].value("time", 0.0);
+        if (time <= t1) {
+            const double u = t1 > t0 ? (time - t0) / (t1 - t0) : 1;
+            const auto [x0, y0] = at(keys[i - 1]);
+            const auto [x1, y1] = at(keys[i]);
+            return {x0 + (x1 - x0) * u, y0 + (y1 - y0) * u};
+        }
+    }
+    return at(keys.back());
+}
+
+}  // namespace
+
+Skeleton Posed(const Skeleton& s, const std::string& name, double time) {
+    Skeleton out = s;
+    const nlohmann::json bones = s.animations.contains(name)
+                                     ? s.animations[name].value("bones", nlohmann::json::object())
+                                     : nlohmann::json::object();
+    for (Skeleton::Bone& b : out.bones) {
+        double x = b.x, y = b.y, rot = b.rotation, sx = b.scaleX, sy = b.scaleY;
+        if (bones.contains(b.name)) {
+            const auto& ch = bones[b.name];
+            if (ch.contains("rotate")) rot += Sample(ch["rotate"], time, "value", nullptr).first;
+            if (ch.contains("translate")) {
+                const auto [dx, dy] = Sample(ch["translate"], time, "x", "y");
+                x += dx, y += dy;
+            }
+            if (ch.contains("scale")) {
+                const auto [fx, fy] = Sample(ch["scale"], time, "x", "y");
+                sx *= fx, sy *= fy;
+            }
+        }
+        const Affine local = Affine::Local(x, y, rot, sx, sy);
+        b.world = b.parent < 0 ? local : out.bones[b.parent].world * local;
+    }
+    return out;
+}
+
 nlohmann::json RigJson(const Skeleton& s, const std::vector<Piece>& pieces,
                        const std::string& folder, bool allSlots, bool animations) {
     nlohmann::json rig;

@@ -42,6 +42,11 @@ struct Skeleton {
     int SlotIndex(const std::string& name) const;  // -1 when absent
 };
 
+// The skeleton as animation `name` poses it at `time` seconds (keys interpolated linearly;
+// rotations added to the setup, translations added, scales multiplied), for looking at the
+// animations. An unknown name gives the setup pose.
+Skeleton Posed(const Skeleton& s, const std::string& name, double time);
+
 // The rig file of `pieces` over the skeleton's bones; pictures at `folder` + "/<slot>.png".
 // With `allSlots` every slot of the skeleton is listed (those without a piece start empty),
 // with `animations` the skeleton's animations are included; an item rig needs neither.

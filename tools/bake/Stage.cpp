@@ -16,6 +16,7 @@ json Keys(std::initializer_list<std::pair<double, double>> keys) {
 
 }  // namespace
 
+// Rotation keys are added to the setup rotation of their bone (the beams lean out by 18 degrees).
 StageRig BuildStage(const json& r) {
     const Rgba beam = Rgba::Hex(r.value("beam", std::string("ffffff")));
     const Rgba spark = Rgba::Hex(r.value("spark", std::string("ffe27a")));
@@ -38,17 +39,17 @@ StageRig BuildStage(const json& r) {
     json anim;
     anim["stand"] = {{"duration", 4.0},
                      {"bones",
-                      {{"beamL", {{"rotate", Keys({{0, -18}, {2, -10}, {4, -18}})}}},
-                       {"beamR", {{"rotate", Keys({{0, 18}, {2, 10}, {4, 18}})}}}}}};
+                      {{"beamL", {{"rotate", Keys({{0, 0}, {2, 8}, {4, 0}})}}},
+                       {"beamR", {{"rotate", Keys({{0, 0}, {2, -8}, {4, 0}})}}}}}};
     anim["animation"] = {
         {"duration", 10.0},
         {"bones",
          {{"beamL",
            {{"rotate",
-             Keys({{0, -18}, {1.5, 14}, {3, -22}, {4.5, 10}, {6, -25}, {7.5, 16}, {10, -18}})}}},
+             Keys({{0, 0}, {1.5, 32}, {3, -4}, {4.5, 28}, {6, -7}, {7.5, 34}, {10, 0}})}}},
           {"beamR",
            {{"rotate",
-             Keys({{0, 18}, {1.5, -14}, {3, 22}, {4.5, -10}, {6, 25}, {7.5, -16}, {10, 18}})}}},
+             Keys({{0, 0}, {1.5, -32}, {3, 4}, {4.5, -28}, {6, 7}, {7.5, -34}, {10, 0}})}}},
           {"bulbs",
            {{"scale", json::array({{{"time", 0}, {"x", 1}, {"y", 1}},
                                    {{"time", 5}, {"x", 1.04}, {"y", 1.04}},

@@ -102,6 +102,30 @@ std::vector<Piece> PiecesOf(const Skeleton& character, const json& item, const s
     return pieces;
 }
 
+// A posed figure on a fixed frame (1 pixel = 2 reference units, feet at the bottom), so that
+// motion away from the setup pose shows.
+std::vector<std::uint8_t> PosedPng(const Skeleton& posed, const std::vector<Piece>& pieces) {
+    Canvas canvas(900, 1000);
+    cairo_t* cr = canvas.cr();
+    std::vector<std::pair<int, const Piece*>> order;
+    for (const Piece& p : pieces) order.push_back({posed.SlotIndex(p.slot), &p});
+    std::stable_sort(order.begin(), order.end(),
+                     [](auto& a, auto& b) { return a.first < b.first; });
+    for (const auto& [slot, p] : order) {
+        if (slot < 0) continue;
+        const Affine m =
+            posed.bones[posed.slots[slot].bone].world * Affine::Local(p->x, p->y, 0, 1, 1);
+        cairo_save(cr);
+        cairo_translate(cr, 450, 960);
+        cairo_scale(cr, 0.5, -0.5);
+        cairo_matrix_t mm{m.a, m.b, m.c, m.d, m.tx, m.ty};
+        cairo_transform(cr, &mm);
+        p->draw(cr);
+        cairo_restore(cr);
+    }
+    return canvas.Png();
+}
+
 // Dressings of the people table, drawn whole for a look at the outfits (not shipped).
 void Preview(const fs::path& content, const fs::path& out, const Skeleton& character,
              const json& items) {
@@ -126,6 +150,18 @@ void Preview(const fs::path& content, const fs::path& out, const Skeleton& chara
         std::ofstream(out / (cells[0] + ".png"), std::ios::binary)
             .write(reinterpret_cast<const char*>(png.data()),
                    static_cast<std::streamsize>(png.size()));
+        if (cells[0] != "10000") continue;
+        // the player's streamer in every animation, at 40% of it and at its end
+        for (const auto& [anim, a] : character.animations.items())
+            for (double f : {0.4, 1.0}) {
+                const auto shot =
+                    PosedPng(Posed(character, anim, f * a.value("duration", 1.0)), pieces);
+                std::ofstream(
+                    out / (anim + "_" + std::to_string(static_cast<int>(f * 100)) + ".png"),
+                    std::ios::binary)
+                    .write(reinterpret_cast<const char*>(shot.data()),
+                           static_cast<std::streamsize>(shot.size()));
+            }
     }
 }
 
