@@ -16,7 +16,7 @@ json Keys(std::initializer_list<std::pair<double, double>> keys) {
 
 }  // namespace
 
-// Rotation keys are added to the setup rotation of their bone (the beams lean out by 18 degrees).
+// Rotation keys are added to the setup rotation of their bone (the beams lean in by 18 degrees).
 StageRig BuildStage(const json& r) {
     const Rgba beam = Rgba::Hex(r.value("beam", std::string("ffffff")));
     const Rgba spark = Rgba::Hex(r.value("spark", std::string("ffe27a")));
@@ -25,8 +25,8 @@ StageRig BuildStage(const json& r) {
     j["id"] = r.value("id", 0);
     j["bones"] = json::array(
         {{{"name", "root"}},
-         {{"name", "beamL"}, {"parent", "root"}, {"x", -420}, {"y", 1720}, {"rotation", -18}},
-         {{"name", "beamR"}, {"parent", "root"}, {"x", 420}, {"y", 1720}, {"rotation", 18}},
+         {{"name", "beamL"}, {"parent", "root"}, {"x", -420}, {"y", 1720}, {"rotation", 18}},
+         {{"name", "beamR"}, {"parent", "root"}, {"x", 420}, {"y", 1720}, {"rotation", -18}},
          {{"name", "bulbs"}, {"parent", "root"}, {"x", 0}, {"y", 1560}},
          {{"name", "confetti"}, {"parent", "root"}, {"x", 0}, {"y", 1500}}});
     j["slots"] = json::array({{{"name", "beamL"}, {"bone", "beamL"}},

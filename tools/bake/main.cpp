@@ -128,7 +128,14 @@ std::vector<std::uint8_t> PosedPng(const Skeleton& posed, const std::vector<Piec
 
 // Dressings of the people table, drawn whole for a look at the outfits (not shipped).
 void Preview(const fs::path& content, const fs::path& out, const Skeleton& character,
-             const json& items) {
+             const json& items, const std::vector<StageRig>& stages) {
+    fs::create_directories(out);
+    for (std::size_t i = 0; i < stages.size(); ++i) {
+        const auto shot = ComposePng(stages[i].skeleton, stages[i].pieces, 540, 960, 0);
+        std::ofstream(out / ("stage" + std::to_string(i + 1) + ".png"), std::ios::binary)
+            .write(reinterpret_cast<const char*>(shot.data()),
+                   static_cast<std::streamsize>(shot.size()));
+    }
     std::ifstream in(content / "tables" / "People.csv");
     std::string line;
     int row = 0;
@@ -294,7 +301,7 @@ int Run(int argc, char** argv) {
         if (!e.empty()) throw std::runtime_error(e);
 
     const PackReport r = Pack(std::move(assets), data);
-    if (!preview.empty()) Preview(content, preview, character, items);
+    if (!preview.empty()) Preview(content, preview, character, items, stages);
     const double secs =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf(
