@@ -148,32 +148,31 @@ std::vector<float> Music(const json& r) {
 }  // namespace
 
 std::vector<std::uint8_t> EncodeWav(const std::vector<float>& samples) {
-    std::vector<std::uint8_t> out;
-    auto u32 = [&](std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-    };
-    auto u16 = [&](std::uint16_t v) {
-        out.push_back(v & 0xff);
-        out.push_back(v >> 8);
-    };
-    auto tag = [&](const char* t) { out.insert(out.end(), t, t + 4); };
     const std::uint32_t data = static_cast<std::uint32_t>(samples.size() * 2);
+    std::vector<std::uint8_t> out(44 + data);
+    std::size_t at = 0;
+    auto put = [&](std::uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) out[at++] = static_cast<std::uint8_t>(v >> (8 * i));
+    };
+    auto tag = [&](const char* t) {
+        for (int i = 0; i < 4; ++i) out[at++] = static_cast<std::uint8_t>(t[i]);
+    };
     tag("RIFF");
-    u32(36 + data);
+    put(36 + data, 4);
     tag("WAVE");
     tag("fmt ");
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(kSampleRate);
-    u32(kSampleRate * 2);
-    u16(2);
-    u16(16);
+    put(16, 4);
+    put(1, 2);  // PCM
+    put(1, 2);  // mono
+    put(kSampleRate, 4);
+    put(kSampleRate * 2, 4);
+    put(2, 2);
+    put(16, 2);
     tag("data");
-    u32(data);
+    put(data, 4);
     for (float s : samples) {
         const int v = static_cast<int>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767));
-        u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(v)));
+        put(static_cast<std::uint16_t>(static_cast<std::int16_t>(v)), 2);
     }
     return out;
 }
