@@ -3,6 +3,7 @@
 // Pictures are drawn with cairo, rigs written from the character skeleton and the dress item
 // recipes, sounds synthesised; then everything is packed into bundles with the manifest
 // tables (see Pack.h). Outputs whose recipe and tool are unchanged come from the cache.
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -100,6 +101,27 @@ std::vector<Piece> PiecesOf(const Skeleton& character, const json& item, const s
         throw std::runtime_error("dress item " + id + ": slot " + std::to_string(look.slot) +
                                  " has no cut \"" + look.kind + "\"");
     return pieces;
+}
+
+// The assets an authored JSON file (a template) refers to: every text value that is an asset
+// url. Packing fails with the file named when one of them is made by no recipe.
+std::vector<std::string> AuthoredNeeds(const fs::path& file, const std::string& url) {
+    if (file.extension() != ".json") return {};
+    std::vector<std::string> needs;
+    std::function<void(const json&)> walk = [&](const json& j) {
+        if (j.is_string() && j.get<std::string>().rfind("Assets/", 0) == 0)
+            needs.push_back(j.get<std::string>());
+        if (j.is_structured())
+            for (const auto& child : j) walk(child);
+    };
+    try {
+        walk(json::parse(ReadText(file)));
+    } catch (const json::exception& e) {
+        throw std::runtime_error(url + ": " + e.what());
+    }
+    std::sort(needs.begin(), needs.end());
+    needs.erase(std::unique(needs.begin(), needs.end()), needs.end());
+    return needs;
 }
 
 // A posed figure on a fixed frame (1 pixel = 2 reference units, feet at the bottom), so that
@@ -271,7 +293,8 @@ int Run(int argc, char** argv) {
         for (const auto& e : fs::recursive_directory_iterator(content / "assets"))
             if (e.is_regular_file()) {
                 const std::string url = fs::relative(e.path(), content / "assets").generic_string();
-                jobs.push_back({url, {}, "", [p = e.path()] { return Bytes(ReadText(p)); }});
+                jobs.push_back({url, AuthoredNeeds(e.path(), url), "",
+                                [p = e.path()] { return Bytes(ReadText(p)); }});
             }
 
     std::vector<Asset> assets(jobs.size());
