@@ -140,7 +140,11 @@ std::vector<std::uint8_t> Avatar(const json& r, const Skeleton& s) {
     Ellipse(c.cr(), size / 2.0, size / 2.0, size / 2.0 - 2, size / 2.0 - 2);
     FillSoft(c.cr(), Col(r, "bg").Lighter(0.35), size, 0, 0);
     cairo_clip(c.cr());
-    ComposeInto(c.cr(), s, pieces, 0, size * 0.08, size, size, size * 0.06);
+    // framed on the head and hair; the neck and shoulders run out of the circle below
+    const std::size_t fit = pieces.size();
+    for (const Piece& p : BodyPieces(s.body, skin))
+        if (p.slot == "neck" || p.slot == "body_torso") pieces.push_back(p);
+    ComposeInto(c.cr(), s, pieces, 0, size * 0.1, size, size, size * 0.12, fit);
     cairo_reset_clip(c.cr());
     Ellipse(c.cr(), size / 2.0, size / 2.0, size / 2.0 - 3, size / 2.0 - 3);
     Stroke(c.cr(), Rgba::Hex("ffffff"), 5);
@@ -594,7 +598,7 @@ std::vector<std::uint8_t> Framed(const Skeleton& s, const std::vector<Piece>& pi
     RoundRect(cr, 4, 4, size - 8, size - 8, size * 0.2);
     FillSoft(cr, bg, size - 4, 4, ring ? 8 : 0);
     cairo_new_path(cr);
-    ComposeInto(cr, s, pieces, 0, 0, size, size, margin);
+    ComposeInto(cr, s, pieces, 0, 0, size, size, margin, pieces.size());
     return c.Png();
 }
 
@@ -613,7 +617,8 @@ std::vector<std::uint8_t> DrawThumbnail(const Skeleton& character, const std::ve
     Ellipse(c.cr(), size / 2.0, size / 2.0, size * 0.44, size * 0.44);
     SetColor(c.cr(), Rgba::Hex("fff4e0").WithAlpha(0.9));
     cairo_fill(c.cr());
-    ComposeInto(c.cr(), character, OnHead(character, pieces, slot), 0, 0, size, size, 34);
+    const std::vector<Piece> shown = OnHead(character, pieces, slot);
+    ComposeInto(c.cr(), character, shown, 0, 0, size, size, 34, shown.size());
     return c.Png();
 }
 

@@ -167,7 +167,7 @@ std::vector<std::uint8_t> PiecePng(const Piece& p) {
 }
 
 void ComposeInto(cairo_t* cr, const Skeleton& s, const std::vector<Piece>& pieces, double left,
-                 double top, double width, double height, double margin) {
+                 double top, double width, double height, double margin, std::size_t fitFirst) {
     struct Placed {
         int order;
         const Piece* piece;
@@ -175,10 +175,13 @@ void ComposeInto(cairo_t* cr, const Skeleton& s, const std::vector<Piece>& piece
     };
     std::vector<Placed> placed;
     double x0 = std::numeric_limits<double>::max(), y0 = x0, x1 = -x0, y1 = -x0;
-    for (const Piece& p : pieces) {
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        const Piece& p = pieces[i];
         const int slot = s.SlotIndex(p.slot);
         if (slot < 0) continue;
         const Affine m = s.bones[s.slots[slot].bone].world * Affine::Local(p.x, p.y, 0, 1, 1);
+        placed.push_back({slot, &p, m});
+        if (i >= fitFirst) continue;
         for (double cx : {-0.5, 0.5})
             for (double cy : {-0.5, 0.5}) {
                 const double lx = cx * p.width, ly = cy * p.height;
@@ -186,7 +189,6 @@ void ComposeInto(cairo_t* cr, const Skeleton& s, const std::vector<Piece>& piece
                 x0 = std::min(x0, wx), x1 = std::max(x1, wx), y0 = std::min(y0, wy),
                 y1 = std::max(y1, wy);
             }
-        placed.push_back({slot, &p, m});
     }
     if (placed.empty()) return;
     std::stable_sort(placed.begin(), placed.end(),
@@ -207,7 +209,7 @@ void ComposeInto(cairo_t* cr, const Skeleton& s, const std::vector<Piece>& piece
 std::vector<std::uint8_t> ComposePng(const Skeleton& s, const std::vector<Piece>& pieces, int width,
                                      int height, double margin) {
     Canvas canvas(width, height);
-    ComposeInto(canvas.cr(), s, pieces, 0, 0, width, height, margin);
+    ComposeInto(canvas.cr(), s, pieces, 0, 0, width, height, margin, pieces.size());
     return canvas.Png();
 }
 

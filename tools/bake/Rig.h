@@ -57,10 +57,11 @@ nlohmann::json RigJson(const Skeleton& s, const std::vector<Piece>& pieces,
 // The picture of one piece at one pixel per reference unit.
 std::vector<std::uint8_t> PiecePng(const Piece& p);
 
-// The pieces drawn together in the setup pose, in the skeleton's draw order, scaled to fit the
-// box (or a width x height picture) with `margin` pixels around.
+// The pieces drawn together in the setup pose, in the skeleton's draw order, scaled so that the
+// first `fitFirst` of them (all, for ComposePng) fit the box or the width x height picture with
+// `margin` pixels around; the others are drawn at the same scale and may run past it.
 void ComposeInto(cairo_t* cr, const Skeleton& s, const std::vector<Piece>& pieces, double left,
-                 double top, double width, double height, double margin);
+                 double top, double width, double height, double margin, std::size_t fitFirst);
 std::vector<std::uint8_t> ComposePng(const Skeleton& s, const std::vector<Piece>& pieces, int width,
                                      int height, double margin);
 
