@@ -519,11 +519,18 @@ std::vector<std::uint8_t> Word(const json& r) {
     const Rgba col = Col(r, "color");
     Canvas c(w, h);
     cairo_t* cr = c.cr();
-    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_ITALIC, CAIRO_FONT_WEIGHT_BOLD);
+    // DejaVu Sans Bold ships with the font package scripts/setup installs; the lean is ours, so
+    // that every machine draws the same word
+    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    cairo_matrix_t lean;
+    cairo_matrix_init(&lean, 1, 0, -0.22, 1, 0, 0);
     double size = h * 0.62;
     cairo_text_extents_t ext;
     for (;;) {
-        cairo_set_font_size(cr, size);
+        cairo_matrix_t font;
+        cairo_matrix_init_scale(&font, size, size);
+        cairo_matrix_multiply(&font, &font, &lean);
+        cairo_set_font_matrix(cr, &font);
         cairo_text_extents(cr, text.c_str(), &ext);
         if (ext.width <= w * 0.9 || size < 10) break;
         size *= 0.92;
