@@ -94,7 +94,12 @@ ItemLook LookOf(const json& item) {
 }
 
 std::vector<Piece> PiecesOf(const Skeleton& character, const json& item, const std::string& id) {
-    const ItemLook look = LookOf(item);
+    ItemLook look;
+    try {
+        look = LookOf(item);
+    } catch (const json::exception& e) {
+        throw std::runtime_error("dress item " + id + ": " + e.what());
+    }
     std::vector<Piece> pieces =
         look.slot == 99 ? BodyPieces(character.body, look.main) : ItemPieces(look);
     if (pieces.empty())
@@ -303,9 +308,9 @@ int Run(int argc, char** argv) {
     std::vector<std::thread> pool;
     for (unsigned t = 0; t < threads; ++t)
         pool.emplace_back([&, t] {
-            try {
-                for (std::size_t i; (i = next++) < jobs.size();) {
-                    const Job& j = jobs[i];
+            for (std::size_t i; (i = next++) < jobs.size();) {
+                const Job& j = jobs[i];
+                try {
                     bool fresh = true;
                     std::vector<std::uint8_t> bytes =
                         j.recipe.empty() ? j.make()
@@ -313,10 +318,11 @@ int Run(int argc, char** argv) {
                     if (fresh && !j.recipe.empty()) ++made;
                     assets[i] = {j.url, eng::LooseFileSource::KindFromUrl(j.url), std::move(bytes),
                                  j.needs};
+                } catch (const std::exception& e) {
+                    // the first failure stops every worker; its message names the output
+                    errors[t] = j.url + ": " + e.what();
+                    next = jobs.size();
                 }
-            } catch (const std::exception& e) {
-                errors[t] = e.what();
-                next = jobs.size();
             }
         });
     for (auto& th : pool) th.join();
