@@ -78,6 +78,23 @@ std::shared_ptr<Bundle> Track(std::shared_ptr<Bundle> bundle) {
     return bundle;
 }
 
+// A background decode of entry `index` into the returned slot.
+struct DecodeJob {
+    std::shared_ptr<detail::Job> job;
+    std::shared_ptr<std::shared_ptr<Object>> slot;
+};
+
+DecodeJob StartDecode(std::shared_ptr<const Data> data, std::size_t index) {
+    DecodeJob d;
+    d.slot = std::make_shared<std::shared_ptr<Object>>();
+    d.job = std::make_shared<detail::Job>([data = std::move(data), index, slot = d.slot] {
+        const auto& e = data->Entry(index);
+        *slot = AssetFactory::Instance().Decode(e.kind, e.name, data->Bytes(index), NoAssets());
+    });
+    detail::RunInBackground(d.job);
+    return d;
+}
+
 bool Converts(AssetKind from, AssetKind to) {
     return from == to || (from == AssetKind::Texture && to == AssetKind::Sprite) ||
            (from == AssetKind::Sprite && to == AssetKind::Texture);
@@ -367,9 +384,29 @@ AssetLoadRequest Bundle::LoadAssetAsync(std::string_view name, std::optional<Ass
 std::vector<std::shared_ptr<Object>> Bundle::LoadAllAssets() {
     std::vector<std::shared_ptr<Object>> out;
     if (!data_) return out;
+    const auto data = data_;
+    const std::size_t count = data->contents.entries.size();
+    // Kinds that decode anywhere go to the background threads; this thread takes the same
+    // queue from the back, so the two meet in the middle.
+    const auto& factory = AssetFactory::Instance();
+    std::vector<DecodeJob> decodes(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const AssetKind kind = data->Entry(i).kind;
+        if (!Cached(i, kind) && factory.ThreadOf(kind) == DecodeThread::Any) {
+            decodes[i] = StartDecode(data, i);
+        }
+    }
+    for (std::size_t i = count; i-- > 0;) {
+        if (decodes[i].job) decodes[i].job->RunIfPending();
+    }
+    for (auto& d : decodes) {
+        if (d.job) d.job->RunOrWait();
+    }
     SelfLookup self(weak_from_this());
-    for (std::size_t i = 0; i < data_->contents.entries.size() && data_; ++i) {
-        if (auto object = Load(i, std::nullopt, self)) out.push_back(std::move(object));
+    for (std::size_t i = 0; i < count && data_; ++i) {
+        auto object = decodes[i].job ? Adopt(i, std::nullopt, std::move(*decodes[i].slot))
+                                     : Load(i, std::nullopt, self);
+        if (object) out.push_back(std::move(object));
     }
     return out;
 }

@@ -133,7 +133,20 @@ TEST_F(BundleTest, WrittenAssetsReadBackIdentical) {
     EXPECT_EQ(grey->shader(), eng::ShaderKind::Grey);
     EXPECT_EQ(grey->Get("k"), 2);
 
-    EXPECT_EQ(bundle->LoadAllAssets().size(), 6u);
+    const auto again = bundle->LoadAllAssets();
+    ASSERT_EQ(again.size(), 6u);
+    EXPECT_EQ(again[0], texture);
+    EXPECT_EQ(again[5], grey);
+
+    // Loading everything from a fresh bundle decodes on several threads, in file order.
+    auto fresh = eng::Bundle::Open(path);
+    const auto all = fresh->LoadAllAssets();
+    ASSERT_EQ(all.size(), 6u);
+    EXPECT_EQ(std::dynamic_pointer_cast<eng::Texture>(all[0])->pixels(), picturePixels);
+    EXPECT_TRUE(std::dynamic_pointer_cast<eng::Sprite>(all[1]));
+    EXPECT_TRUE(std::dynamic_pointer_cast<eng::Template>(all[2]));
+    EXPECT_TRUE(std::dynamic_pointer_cast<eng::Material>(all[5]));
+    EXPECT_EQ(fresh->LoadAsset(kPicture), all[0]);
     EXPECT_EQ(log().Count(eng::LogLevel::Warning), 0u);
 }
 
