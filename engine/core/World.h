@@ -42,7 +42,7 @@ struct WorldConfig {
 //   8. Render hooks    9. destroyed nodes get OnDestroy and are freed
 // Every callback runs behind the exception barrier.
 class World {
-public:
+  public:
     using HookId = std::uint64_t;
 
     explicit World(WorldConfig config = {});
@@ -73,6 +73,9 @@ public:
 
     // Delivers OnApplicationFocus to every active behaviour (only on a change).
     void SetFocus(bool focused);
+    // Delivers a focus loss even when focus is already lost: the process is about to end, and
+    // what changed since the last loss must still reach the behaviours that save on it.
+    void LoseFocusForExit();
     bool focused() const { return focused_; }
     void RequestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
@@ -82,7 +85,7 @@ public:
 
     std::size_t BehaviourCount() const;
 
-private:
+  private:
     friend class Node;
     friend class Behaviour;
     friend void Destroy(Node& node);

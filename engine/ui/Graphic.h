@@ -15,18 +15,26 @@ struct UiDrawContext {
     RectF rect;
     // Product of the alpha of every CanvasGroup above the node.
     float groupAlpha = 1;
+    // Screen pixels per reference pixel of the node's canvas (without the nodes' own scales):
+    // text is rasterised at this size so that scaling a label does not rasterise it again.
+    float canvasScale = 1;
 };
 
 // Base of everything the UI draws (Image, Text, particles, rigs). The canvas walks its nodes in
 // draw order and asks every active graphic to append its triangles; clip rectangles from masks
 // are already set on the list.
 class Graphic : public Behaviour {
-public:
+  public:
     Color color = Color::White();
     // Whether the pointer can hit this graphic's rect.
     bool raycastTarget = true;
 
     virtual void Populate(DrawList& list, const UiDrawContext& context) = 0;
+
+    // Whether a pointer at `local` (node-local space) hits this graphic, whose rect is `rect`.
+    virtual bool Raycast(Vec2 local, const RectF& rect) const {
+        return raycastTarget && rect.Contains(local);
+    }
 };
 
 }  // namespace eng
