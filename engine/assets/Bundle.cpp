@@ -122,7 +122,7 @@ struct OpenState {
         if (finished) return;
         finished = true;
         if (result->data)
-            bundle = std::make_shared<Bundle>(std::move(result->data));
+            bundle = Track(std::make_shared<Bundle>(std::move(result->data)));
         else
             LogOpenFailure(source, result->error);
     }
@@ -369,14 +369,9 @@ AssetLoadRequest Bundle::LoadAssetAsync(std::string_view name, std::optional<Ass
     const auto& factory = AssetFactory::Instance();
     const bool cached = Cached(*i, as.value_or(entry.kind)) || Cached(*i, entry.kind);
     if (!cached && factory.ThreadOf(entry.kind) == DecodeThread::Any) {
-        state->decoded = std::make_shared<std::shared_ptr<Object>>();
-        state->job =
-            std::make_shared<detail::Job>([data = data_, index = *i, slot = state->decoded] {
-                const auto& e = data->Entry(index);
-                *slot =
-                    AssetFactory::Instance().Decode(e.kind, e.name, data->Bytes(index), NoAssets());
-            });
-        detail::RunInBackground(state->job);
+        auto decode = StartDecode(data_, *i);
+        state->job = std::move(decode.job);
+        state->decoded = std::move(decode.slot);
     }
     return AssetLoadRequest(std::move(state));
 }

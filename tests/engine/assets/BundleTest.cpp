@@ -375,15 +375,23 @@ TEST_F(BundleTest, DamagedFilesAreRefusedNamingTheFile) {
     EXPECT_TRUE(Logged("not a regular file", eng::LogLevel::Error));
 }
 
-TEST_F(BundleTest, UnloadUnusedAssetsReportsDoneOnTheNextFrame) {
+TEST_F(BundleTest, UnloadUnusedAssetsReleasesRecordsAndReportsDoneOnTheNextFrame) {
     auto bundle = eng::Bundle::Open(path);
-    ASSERT_TRUE(bundle);
-    bundle->LoadAsset(kTable);  // dropped at once: only the bundle's record of it remains
+    auto opened = eng::Bundle::OpenAsync(path).bundle();
+    ASSERT_TRUE(bundle && opened);
+    // Dropped at once: only the bundles' records of them remain.
+    bundle->LoadAsset(kTable);
+    opened->LoadAsset(kTable);
+    opened->LoadAsset(kPicture, AssetKind::Sprite);
+    EXPECT_EQ(eng::Bundle::ForgetDeadObjects(), 4u);  // the sprite's texture too
+
+    bundle->LoadAsset(kTable);
     auto op = eng::UnloadUnusedAssets();
+    EXPECT_EQ(eng::Bundle::ForgetDeadObjects(), 0u);
     EXPECT_FALSE(op.isDone());
     RunFrames(1);
     EXPECT_TRUE(op.isDone());
-    EXPECT_EQ(eng::Bundle::ForgetDeadObjects(), 0u);
+    EXPECT_EQ(op.progress(), 1.0f);
 }
 
 }  // namespace
