@@ -5,6 +5,8 @@
 #include <thread>
 #include <vector>
 
+#include <SDL.h>
+
 #include "engine/assets/AssetFactory.h"
 #include "engine/core/Guard.h"
 #include "engine/core/Log.h"
@@ -49,12 +51,15 @@ class Workers {
             {
                 std::unique_lock lock(mutex_);
                 wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
-                if (stop_) return;
+                if (stop_) break;
                 next = std::move(queue_.front());
                 queue_.pop_front();
             }
             if (auto job = next.lock()) job->RunIfPending();
         }
+        // Picture decoders use SDL, whose per-thread state (the error text) is freed only for
+        // threads SDL made itself.
+        SDL_TLSCleanup();
     }
 
     std::mutex mutex_;

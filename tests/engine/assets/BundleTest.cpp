@@ -269,6 +269,27 @@ TEST_F(BundleTest, AsyncAssetLoadCompletesOnALaterFrameWithTheSharedObject) {
     EXPECT_EQ(refused.asset(), nullptr);
 }
 
+TEST_F(BundleTest, DamagedAssetsInAnIntactBundleFailAloneNamingTheUrl) {
+    eng::BundleWriter writer;
+    Bytes png = test::EncodePng(8, 8, test::PatternPixels(8, 8, 4));
+    png.resize(png.size() / 2);
+    writer.Add("Assets/UI/cut.png", AssetKind::Texture, png);
+    writer.Add("Assets/UI/garbage.png", AssetKind::Sprite, Bytes(100, 0x5A));
+    writer.Add("Assets/T/Cut.json", AssetKind::Template, std::string_view(R"({"name": )"));
+    writer.Add(kTable, AssetKind::TextAsset, tableBytes);
+    auto bundle = eng::Bundle::FromBytes(writer.ToBytes(), 8, "damaged.ab");
+    ASSERT_TRUE(bundle);
+    // Decoded on the background threads; only the table survives.
+    const auto all = bundle->LoadAllAssets();
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_TRUE(std::dynamic_pointer_cast<eng::TextAsset>(all[0]));
+    EXPECT_TRUE(Logged("Assets/UI/cut.png: bad picture", eng::LogLevel::Error));
+    EXPECT_TRUE(Logged("Assets/UI/garbage.png: bad picture: not PNG data", eng::LogLevel::Error));
+    EXPECT_TRUE(Logged("Assets/T/Cut.json: bad template", eng::LogLevel::Error));
+    auto request = bundle->LoadAssetAsync("Assets/UI/cut.png");
+    EXPECT_EQ(request.asset(), nullptr);
+}
+
 // A stand-in for a kind another module owns: its decoder runs on the main thread and
 // resolves the picture its bytes name through the lookup it is given.
 struct Rig : eng::Object {
