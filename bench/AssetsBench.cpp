@@ -118,7 +118,7 @@ const Fixture& BundleFile() {
 }
 
 // Opens the bundle from disk and loads every asset in it (decoding pictures, parsing
-// templates; LoadAllAssets spreads the decoding over the background threads), then closes it
+// templates; LoadAll spreads the decoding over the background threads), then closes it
 // destroying what was loaded.
 void BM_BundleLoad(benchmark::State& state) {
     eng::Log::SetStderr(false);
@@ -126,7 +126,7 @@ void BM_BundleLoad(benchmark::State& state) {
     std::size_t assets = 0;
     for (auto _ : state) {
         auto bundle = eng::Bundle::Open(file.path);
-        auto loaded = bundle->LoadAllAssets();
+        auto loaded = bundle->LoadAll();
         assets = loaded.size();
         benchmark::DoNotOptimize(loaded.data());
         bundle->Unload(true);
@@ -142,7 +142,7 @@ void BM_BundleLoadEach(benchmark::State& state) {
     const auto& file = BundleFile();
     for (auto _ : state) {
         auto bundle = eng::Bundle::Open(file.path);
-        for (const auto& name : bundle->GetAllAssetNames()) {
+        for (const auto& name : bundle->AssetNames()) {
             benchmark::DoNotOptimize(bundle->LoadAsset(name).get());
         }
         bundle->Unload(true);

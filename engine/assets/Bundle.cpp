@@ -241,11 +241,11 @@ Bundle::Bundle(std::shared_ptr<const Data> data)
 
 // --- contents ---
 
-bool Bundle::isStreamedSceneAssetBundle() const {
+bool Bundle::isSceneBundle() const {
     return data_ && data_->contents.sceneBundle;
 }
 
-std::vector<std::string> Bundle::GetAllAssetNames() const {
+std::vector<std::string> Bundle::AssetNames() const {
     std::vector<std::string> names;
     if (!data_) return names;
     names.reserve(data_->contents.entries.size());
@@ -376,7 +376,7 @@ AssetLoadRequest Bundle::LoadAssetAsync(std::string_view name, std::optional<Ass
     return AssetLoadRequest(std::move(state));
 }
 
-std::vector<std::shared_ptr<Object>> Bundle::LoadAllAssets() {
+std::vector<std::shared_ptr<Object>> Bundle::LoadAll() {
     std::vector<std::shared_ptr<Object>> out;
     if (!data_) return out;
     const auto data = data_;

@@ -94,8 +94,8 @@ TEST_F(BundleTest, WrittenAssetsReadBackIdentical) {
     auto bundle = eng::Bundle::Open(path);
     ASSERT_TRUE(bundle);
     EXPECT_EQ(bundle->source(), path.string());
-    EXPECT_FALSE(bundle->isStreamedSceneAssetBundle());
-    EXPECT_EQ(bundle->GetAllAssetNames(),
+    EXPECT_FALSE(bundle->isSceneBundle());
+    EXPECT_EQ(bundle->AssetNames(),
               (std::vector<std::string>{kPicture, kButton, kPanel, kTable, kEmpty, kGrey}));
     EXPECT_EQ(bundle->KindOf(kButton), AssetKind::Sprite);
     EXPECT_EQ(bundle->KindOf("Assets/none.png"), std::nullopt);
@@ -133,14 +133,14 @@ TEST_F(BundleTest, WrittenAssetsReadBackIdentical) {
     EXPECT_EQ(grey->shader(), eng::ShaderKind::Grey);
     EXPECT_EQ(grey->Get("k"), 2);
 
-    const auto again = bundle->LoadAllAssets();
+    const auto again = bundle->LoadAll();
     ASSERT_EQ(again.size(), 6u);
     EXPECT_EQ(again[0], texture);
     EXPECT_EQ(again[5], grey);
 
     // Loading everything from a fresh bundle decodes on several threads, in file order.
     auto fresh = eng::Bundle::Open(path);
-    const auto all = fresh->LoadAllAssets();
+    const auto all = fresh->LoadAll();
     ASSERT_EQ(all.size(), 6u);
     EXPECT_EQ(std::dynamic_pointer_cast<eng::Texture>(all[0])->pixels(), picturePixels);
     EXPECT_TRUE(std::dynamic_pointer_cast<eng::Sprite>(all[1]));
@@ -156,10 +156,10 @@ TEST_F(BundleTest, SceneFlagAndOutputAreStable) {
     scene.Add("Assets/Scenes/Main.scene", AssetKind::TextAsset, std::string_view("scene"));
     auto bundle = eng::Bundle::FromBytes(scene.ToBytes(), 8, "scene.ab");
     ASSERT_TRUE(bundle);
-    EXPECT_TRUE(bundle->isStreamedSceneAssetBundle());
+    EXPECT_TRUE(bundle->isSceneBundle());
     bundle->Unload(false);
-    EXPECT_FALSE(bundle->isStreamedSceneAssetBundle());
-    EXPECT_TRUE(bundle->GetAllAssetNames().empty());
+    EXPECT_FALSE(bundle->isSceneBundle());
+    EXPECT_TRUE(bundle->AssetNames().empty());
     EXPECT_EQ(scene.ToBytes(), scene.ToBytes());
 }
 
@@ -234,7 +234,7 @@ TEST_F(BundleTest, AsyncOpenCompletesOnALaterFrame) {
     auto bundle = request.bundle();
     ASSERT_TRUE(bundle);
     EXPECT_EQ(request.bundle(), bundle);
-    EXPECT_EQ(bundle->GetAllAssetNames().size(), 6u);
+    EXPECT_EQ(bundle->AssetNames().size(), 6u);
 
     // Taking the bundle before the request is done finishes it at once.
     auto eager = eng::Bundle::OpenAsync(path);
@@ -280,7 +280,7 @@ TEST_F(BundleTest, DamagedAssetsInAnIntactBundleFailAloneNamingTheUrl) {
     auto bundle = eng::Bundle::FromBytes(writer.ToBytes(), 8, "damaged.ab");
     ASSERT_TRUE(bundle);
     // Decoded on the background threads; only the table survives.
-    const auto all = bundle->LoadAllAssets();
+    const auto all = bundle->LoadAll();
     ASSERT_EQ(all.size(), 1u);
     EXPECT_TRUE(std::dynamic_pointer_cast<eng::TextAsset>(all[0]));
     EXPECT_TRUE(Logged("Assets/UI/cut.png: bad picture", eng::LogLevel::Error));
