@@ -137,25 +137,25 @@ class Checker {
 
 struct Built {
     Node* node;
-    const TemplateNode* spec;
+    const TemplateNode* desc;
     std::string path;
 };
 
-// Creates the nodes of `spec`'s subtree under `node`, recording each in pre-order.
-void BuildNodes(Node& node, const TemplateNode& spec, const std::string& path,
+// Creates the nodes of `desc`'s subtree under `node`, recording each in pre-order.
+void BuildNodes(Node& node, const TemplateNode& desc, const std::string& path,
                 std::vector<Built>& built) {
-    node.rect() = spec.rect;
-    built.push_back({&node, &spec, path});
-    for (const auto& childSpec : spec.children) {
-        Node& child = node.AddChild(childSpec.name);
-        child.SetActive(childSpec.active);
-        BuildNodes(child, childSpec, path + "/" + childSpec.name, built);
+    node.rect() = desc.rect;
+    built.push_back({&node, &desc, path});
+    for (const auto& childDesc : desc.children) {
+        Node& child = node.AddChild(childDesc.name);
+        child.SetActive(childDesc.active);
+        BuildNodes(child, childDesc, path + "/" + childDesc.name, built);
     }
 }
 
 void BuildComponents(const Built& at, const std::string& url, const AssetLookup& assets) {
     const auto& registry = ComponentRegistry::Instance();
-    for (const auto& props : at.spec->components) {
+    for (const auto& props : at.desc->components) {
         if (!at.node->IsAlive()) return;
         const auto& type = props["type"].get_ref<const std::string&>();
         const ComponentFactory* factory = registry.Find(type);
