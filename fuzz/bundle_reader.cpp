@@ -14,11 +14,11 @@ namespace {
 void OpenAndLoad(std::vector<std::uint8_t> file, std::uint64_t offset) {
     auto bundle = eng::Bundle::FromBytes(std::move(file), offset, "fuzz.ab");
     if (!bundle) return;
-    for (const auto& name : bundle->GetAllAssetNames()) {
+    for (const auto& name : bundle->AssetNames()) {
         bundle->LoadAsset(name);
         bundle->LoadAsset(name, eng::AssetKind::Sprite);
     }
-    bundle->LoadAllAssets();
+    bundle->LoadAll();
     bundle->Unload(true);
 }
 

@@ -78,6 +78,23 @@ std::shared_ptr<Bundle> Track(std::shared_ptr<Bundle> bundle) {
     return bundle;
 }
 
+// A background decode of entry `index` into the returned slot.
+struct DecodeJob {
+    std::shared_ptr<detail::Job> job;
+    std::shared_ptr<std::shared_ptr<Object>> slot;
+};
+
+DecodeJob StartDecode(std::shared_ptr<const Data> data, std::size_t index) {
+    DecodeJob d;
+    d.slot = std::make_shared<std::shared_ptr<Object>>();
+    d.job = std::make_shared<detail::Job>([data = std::move(data), index, slot = d.slot] {
+        const auto& e = data->Entry(index);
+        *slot = AssetFactory::Instance().Decode(e.kind, e.name, data->Bytes(index), NoAssets());
+    });
+    detail::RunInBackground(d.job);
+    return d;
+}
+
 bool Converts(AssetKind from, AssetKind to) {
     return from == to || (from == AssetKind::Texture && to == AssetKind::Sprite) ||
            (from == AssetKind::Sprite && to == AssetKind::Texture);
@@ -105,7 +122,7 @@ struct OpenState {
         if (finished) return;
         finished = true;
         if (result->data)
-            bundle = std::make_shared<Bundle>(std::move(result->data));
+            bundle = Track(std::make_shared<Bundle>(std::move(result->data)));
         else
             LogOpenFailure(source, result->error);
     }
@@ -224,11 +241,11 @@ Bundle::Bundle(std::shared_ptr<const Data> data)
 
 // --- contents ---
 
-bool Bundle::isStreamedSceneAssetBundle() const {
+bool Bundle::isSceneBundle() const {
     return data_ && data_->contents.sceneBundle;
 }
 
-std::vector<std::string> Bundle::GetAllAssetNames() const {
+std::vector<std::string> Bundle::AssetNames() const {
     std::vector<std::string> names;
     if (!data_) return names;
     names.reserve(data_->contents.entries.size());
@@ -352,24 +369,39 @@ AssetLoadRequest Bundle::LoadAssetAsync(std::string_view name, std::optional<Ass
     const auto& factory = AssetFactory::Instance();
     const bool cached = Cached(*i, as.value_or(entry.kind)) || Cached(*i, entry.kind);
     if (!cached && factory.ThreadOf(entry.kind) == DecodeThread::Any) {
-        state->decoded = std::make_shared<std::shared_ptr<Object>>();
-        state->job =
-            std::make_shared<detail::Job>([data = data_, index = *i, slot = state->decoded] {
-                const auto& e = data->Entry(index);
-                *slot =
-                    AssetFactory::Instance().Decode(e.kind, e.name, data->Bytes(index), NoAssets());
-            });
-        detail::RunInBackground(state->job);
+        auto decode = StartDecode(data_, *i);
+        state->job = std::move(decode.job);
+        state->decoded = std::move(decode.slot);
     }
     return AssetLoadRequest(std::move(state));
 }
 
-std::vector<std::shared_ptr<Object>> Bundle::LoadAllAssets() {
+std::vector<std::shared_ptr<Object>> Bundle::LoadAll() {
     std::vector<std::shared_ptr<Object>> out;
     if (!data_) return out;
+    const auto data = data_;
+    const std::size_t count = data->contents.entries.size();
+    // Kinds that decode anywhere go to the background threads; this thread takes the same
+    // queue from the back, so the two meet in the middle.
+    const auto& factory = AssetFactory::Instance();
+    std::vector<DecodeJob> decodes(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const AssetKind kind = data->Entry(i).kind;
+        if (!Cached(i, kind) && factory.ThreadOf(kind) == DecodeThread::Any) {
+            decodes[i] = StartDecode(data, i);
+        }
+    }
+    for (std::size_t i = count; i-- > 0;) {
+        if (decodes[i].job) decodes[i].job->RunIfPending();
+    }
+    for (auto& d : decodes) {
+        if (d.job) d.job->RunOrWait();
+    }
     SelfLookup self(weak_from_this());
-    for (std::size_t i = 0; i < data_->contents.entries.size() && data_; ++i) {
-        if (auto object = Load(i, std::nullopt, self)) out.push_back(std::move(object));
+    for (std::size_t i = 0; i < count && data_; ++i) {
+        auto object = decodes[i].job ? Adopt(i, std::nullopt, std::move(*decodes[i].slot))
+                                     : Load(i, std::nullopt, self);
+        if (object) out.push_back(std::move(object));
     }
     return out;
 }

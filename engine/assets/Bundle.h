@@ -101,10 +101,10 @@ class Bundle : public std::enable_shared_from_this<Bundle> {
     const std::string& source() const { return source_; }
     bool isOpen() const { return data_ != nullptr; }
     // False once closed.
-    bool isStreamedSceneAssetBundle() const;
+    bool isSceneBundle() const;
 
     // In file order; empty once closed.
-    std::vector<std::string> GetAllAssetNames() const;
+    std::vector<std::string> AssetNames() const;
     bool Contains(std::string_view name) const;
     std::optional<AssetKind> KindOf(std::string_view name) const;
 
@@ -121,7 +121,7 @@ class Bundle : public std::enable_shared_from_this<Bundle> {
                                     std::optional<AssetKind> as = std::nullopt,
                                     std::shared_ptr<const AssetLookup> lookup = nullptr);
     // Every asset as its stored kind, in file order; those that fail are left out.
-    std::vector<std::shared_ptr<Object>> LoadAllAssets();
+    std::vector<std::shared_ptr<Object>> LoadAll();
 
     // Closes the bundle (its bytes are freed; later loads fail). With `destroyLoadedObjects`
     // every object loaded from it that still lives is killed. Closing twice is harmless.

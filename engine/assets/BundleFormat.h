@@ -22,6 +22,6 @@ inline constexpr std::size_t kHeaderSize = 12;
 inline constexpr std::size_t kEntryFixedSize = 12;
 
 // The single entry of a platform manifest file opened as a bundle.
-inline constexpr const char* kManifestAssetName = "AssetBundleManifest";
+inline constexpr const char* kManifestAssetName = "BundleManifest";
 
 }  // namespace eng::bundle_format

@@ -13,7 +13,6 @@ namespace eng {
 class BundleLookup final : public AssetLookup {
   public:
     void Add(std::shared_ptr<Bundle> bundle) { bundles_.push_back(std::move(bundle)); }
-    const std::vector<std::shared_ptr<Bundle>>& bundles() const { return bundles_; }
 
     // Null, with an error naming the url, when no open bundle of the set holds it.
     std::shared_ptr<Object> Load(std::string_view url, AssetKind kind) const override;

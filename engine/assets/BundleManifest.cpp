@@ -81,12 +81,12 @@ std::shared_ptr<BundleManifest> BundleManifest::Parse(std::span<const std::uint8
     return manifest;
 }
 
-std::vector<std::string> BundleManifest::GetDirectDependencies(std::string_view bundle) const {
+std::vector<std::string> BundleManifest::DirectDependencies(std::string_view bundle) const {
     auto it = deps_.find(bundle);
     return it == deps_.end() ? std::vector<std::string>{} : it->second;
 }
 
-std::vector<std::string> BundleManifest::GetAllDependencies(std::string_view bundle) const {
+std::vector<std::string> BundleManifest::AllDependencies(std::string_view bundle) const {
     std::vector<std::string> out;
     std::set<std::string_view> seen{bundle};
     for (std::size_t next = 0;; ++next) {

@@ -15,7 +15,7 @@ namespace eng {
 
 // The platform manifest: every bundle of a build and the bundles each one directly depends on.
 // It is its own small text file with no leading bytes (format in engine/assets/FORMATS.md);
-// opened as a bundle at offset 0 it holds one asset, "AssetBundleManifest", of kind
+// opened as a bundle at offset 0 it holds one asset, "BundleManifest", of kind
 // BundleManifest.
 class BundleManifest : public Object {
   public:
@@ -28,13 +28,13 @@ class BundleManifest : public Object {
     static bool HasHeader(std::span<const std::uint8_t> bytes);
 
     // Every bundle, in file order.
-    const std::vector<std::string>& GetAllAssetBundles() const { return bundles_; }
+    const std::vector<std::string>& Bundles() const { return bundles_; }
     bool Contains(std::string_view bundle) const { return deps_.find(bundle) != deps_.end(); }
     // In file order; empty for a bundle without dependencies or one the manifest lacks.
-    std::vector<std::string> GetDirectDependencies(std::string_view bundle) const;
+    std::vector<std::string> DirectDependencies(std::string_view bundle) const;
     // Direct dependencies first, then theirs (breadth first), each once, never `bundle`
     // itself; dependency cycles are allowed and end the walk.
-    std::vector<std::string> GetAllDependencies(std::string_view bundle) const;
+    std::vector<std::string> AllDependencies(std::string_view bundle) const;
 
   private:
     std::vector<std::string> bundles_;

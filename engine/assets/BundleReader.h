@@ -28,7 +28,7 @@ struct BundleContents {
 //   after them, so a damaged file is refused;
 // - the bundle data at `offset` is either the bundle layout of BundleFormat.h (every count,
 //   size, offset and name is checked against the file size) or a platform manifest, which
-//   reads as one entry "AssetBundleManifest" of kind BundleManifest spanning the data.
+//   reads as one entry "BundleManifest" of kind BundleManifest spanning the data.
 // Offsets 1..7 skip that many bytes unchecked; 0 means the data starts at once.
 class BundleReader {
   public:

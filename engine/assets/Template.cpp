@@ -23,21 +23,23 @@ class Checker {
     const std::string& error() const { return error_; }
 
     // `parentPath` is empty for the root; `index` is the node's place among its siblings.
-    bool ParseNode(const json& j, TemplateNode& out, const std::string& parentPath,
-                   std::size_t index, int depth) {
-        const std::string where = parentPath.empty()
-                                      ? std::string("(root)")
+    // Component objects are moved out of `j` into `out`.
+    bool ParseNode(json& j, TemplateNode& out, const std::string& parentPath, std::size_t index,
+                   int depth) {
+        auto where = [&] {
+            return parentPath.empty() ? std::string("(root)")
                                       : parentPath + "/children[" + std::to_string(index) + "]";
+        };
         if (depth > Template::kMaxDepth) {
-            return Fail(where, "nodes nested deeper than " + std::to_string(Template::kMaxDepth));
+            return Fail(where(), "nodes nested deeper than " + std::to_string(Template::kMaxDepth));
         }
-        if (!j.is_object()) return Fail(where, "a node must be a JSON object");
+        if (!j.is_object()) return Fail(where(), "a node must be a JSON object");
         auto name = j.find("name");
-        if (name == j.end() || !name->is_string()) return Fail(where, "\"name\" must be text");
+        if (name == j.end() || !name->is_string()) return Fail(where(), "\"name\" must be text");
         out.name = name->get<std::string>();
         const std::string path = parentPath.empty() ? out.name : parentPath + "/" + out.name;
 
-        for (const auto& [key, value] : j.items()) {
+        for (auto& [key, value] : j.items()) {
             if (key == "name") continue;
             if (key == "active") {
                 if (!value.is_boolean()) return Fail(path, "\"active\" must be true or false");
@@ -66,18 +68,19 @@ class Checker {
         return false;
     }
 
-    bool Components(const json& value, TemplateNode& out, const std::string& path) {
+    bool Components(json& value, TemplateNode& out, const std::string& path) {
         if (!value.is_array()) return Fail(path, "\"components\" must be an array");
+        out.components.reserve(value.size());
         for (std::size_t i = 0; i < value.size(); ++i) {
-            const json& c = value[i];
-            const std::string at = path + " component " + std::to_string(i);
-            if (!c.is_object()) return Fail(at, "a component must be a JSON object");
+            json& c = value[i];
+            auto at = [&] { return path + " component " + std::to_string(i); };
+            if (!c.is_object()) return Fail(at(), "a component must be a JSON object");
             auto type = c.find("type");
             if (type == c.end() || !type->is_string() ||
                 type->get_ref<const std::string&>().empty()) {
-                return Fail(at, "\"type\" must be a component type name");
+                return Fail(at(), "\"type\" must be a component type name");
             }
-            out.components.push_back(c);
+            out.components.push_back(std::move(c));
         }
         return true;
     }
@@ -134,25 +137,25 @@ class Checker {
 
 struct Built {
     Node* node;
-    const TemplateNode* spec;
+    const TemplateNode* desc;
     std::string path;
 };
 
-// Creates the nodes of `spec`'s subtree under `node`, recording each in pre-order.
-void BuildNodes(Node& node, const TemplateNode& spec, const std::string& path,
+// Creates the nodes of `desc`'s subtree under `node`, recording each in pre-order.
+void BuildNodes(Node& node, const TemplateNode& desc, const std::string& path,
                 std::vector<Built>& built) {
-    node.rect() = spec.rect;
-    built.push_back({&node, &spec, path});
-    for (const auto& childSpec : spec.children) {
-        Node& child = node.AddChild(childSpec.name);
-        child.SetActive(childSpec.active);
-        BuildNodes(child, childSpec, path + "/" + childSpec.name, built);
+    node.rect() = desc.rect;
+    built.push_back({&node, &desc, path});
+    for (const auto& childDesc : desc.children) {
+        Node& child = node.AddChild(childDesc.name);
+        child.SetActive(childDesc.active);
+        BuildNodes(child, childDesc, path + "/" + childDesc.name, built);
     }
 }
 
 void BuildComponents(const Built& at, const std::string& url, const AssetLookup& assets) {
     const auto& registry = ComponentRegistry::Instance();
-    for (const auto& props : at.spec->components) {
+    for (const auto& props : at.desc->components) {
         if (!at.node->IsAlive()) return;
         const auto& type = props["type"].get_ref<const std::string&>();
         const ComponentFactory* factory = registry.Find(type);
@@ -171,7 +174,8 @@ void BuildComponents(const Built& at, const std::string& url, const AssetLookup&
 std::shared_ptr<Template> Template::Parse(std::string url, std::span<const std::uint8_t> bytes) {
     json doc;
     try {
-        doc = json::parse(bytes.begin(), bytes.end());
+        const auto* text = reinterpret_cast<const char*>(bytes.data());
+        doc = json::parse(text, text + bytes.size());
     } catch (const json::exception& e) {
         Log::Error(url + ": bad template: " + e.what());
         return nullptr;

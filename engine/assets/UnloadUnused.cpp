@@ -4,9 +4,9 @@
 
 namespace eng {
 
-AsyncOperation UnloadUnusedAssets() {
+UnloadOperation UnloadUnusedAssets() {
     Bundle::ForgetDeadObjects();
-    return AsyncOperation();
+    return UnloadOperation();
 }
 
 }  // namespace eng

@@ -5,7 +5,7 @@
 namespace eng {
 
 // An operation the caller polls once per frame until isDone(). Main thread.
-class AsyncOperation {
+class UnloadOperation {
   public:
     bool isDone() const { return gate_.Passed(); }
     float progress() const { return isDone() ? 1.0f : 0.0f; }
@@ -18,6 +18,6 @@ class AsyncOperation {
 // themselves are freed by their last holder; what is left to release are the bundles'
 // records of them. The work is done at once; the operation reports done from the next frame
 // on (at once when no World runs).
-AsyncOperation UnloadUnusedAssets();
+UnloadOperation UnloadUnusedAssets();
 
 }  // namespace eng

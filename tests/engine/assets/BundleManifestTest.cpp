@@ -27,13 +27,13 @@ TEST_F(BundleManifestTest, ListsDirectAndTransitiveDependencies) {
     auto manifest = eng::BundleManifest::Parse(bytes, "Android");
     ASSERT_TRUE(manifest);
 
-    EXPECT_EQ(manifest->GetAllAssetBundles(),
+    EXPECT_EQ(manifest->Bundles(),
               (Names{"ui.ab", "atlas.ab", "fonts.ab", "shared.ab", "loop-a.ab", "loop-b.ab"}));
-    EXPECT_EQ(manifest->GetDirectDependencies("ui.ab"), (Names{"atlas.ab", "fonts.ab"}));
-    EXPECT_EQ(manifest->GetAllDependencies("ui.ab"), (Names{"atlas.ab", "fonts.ab", "shared.ab"}));
-    EXPECT_TRUE(manifest->GetAllDependencies("shared.ab").empty());
-    EXPECT_EQ(manifest->GetAllDependencies("loop-a.ab"), (Names{"loop-b.ab"}));
-    EXPECT_TRUE(manifest->GetDirectDependencies("unknown.ab").empty());
+    EXPECT_EQ(manifest->DirectDependencies("ui.ab"), (Names{"atlas.ab", "fonts.ab"}));
+    EXPECT_EQ(manifest->AllDependencies("ui.ab"), (Names{"atlas.ab", "fonts.ab", "shared.ab"}));
+    EXPECT_TRUE(manifest->AllDependencies("shared.ab").empty());
+    EXPECT_EQ(manifest->AllDependencies("loop-a.ab"), (Names{"loop-b.ab"}));
+    EXPECT_TRUE(manifest->DirectDependencies("unknown.ab").empty());
 }
 
 TEST_F(BundleManifestTest, OpensAsABundleAtOffsetZero) {
@@ -45,12 +45,12 @@ TEST_F(BundleManifestTest, OpensAsABundleAtOffsetZero) {
 
     auto bundle = eng::Bundle::Open(path, 0);
     ASSERT_TRUE(bundle);
-    EXPECT_EQ(bundle->GetAllAssetNames(), (Names{"AssetBundleManifest"}));
-    const auto assets = bundle->LoadAllAssets();
+    EXPECT_EQ(bundle->AssetNames(), (Names{"BundleManifest"}));
+    const auto assets = bundle->LoadAll();
     ASSERT_EQ(assets.size(), 1u);
     auto manifest = std::dynamic_pointer_cast<eng::BundleManifest>(assets[0]);
     ASSERT_TRUE(manifest);
-    EXPECT_EQ(manifest->GetDirectDependencies("a.ab"), (Names{"b.ab"}));
+    EXPECT_EQ(manifest->DirectDependencies("a.ab"), (Names{"b.ab"}));
 
     // The manifest has no leading bytes: opened as a bundle file it is refused.
     EXPECT_EQ(eng::Bundle::Open(path), nullptr);

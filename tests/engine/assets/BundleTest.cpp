@@ -94,8 +94,8 @@ TEST_F(BundleTest, WrittenAssetsReadBackIdentical) {
     auto bundle = eng::Bundle::Open(path);
     ASSERT_TRUE(bundle);
     EXPECT_EQ(bundle->source(), path.string());
-    EXPECT_FALSE(bundle->isStreamedSceneAssetBundle());
-    EXPECT_EQ(bundle->GetAllAssetNames(),
+    EXPECT_FALSE(bundle->isSceneBundle());
+    EXPECT_EQ(bundle->AssetNames(),
               (std::vector<std::string>{kPicture, kButton, kPanel, kTable, kEmpty, kGrey}));
     EXPECT_EQ(bundle->KindOf(kButton), AssetKind::Sprite);
     EXPECT_EQ(bundle->KindOf("Assets/none.png"), std::nullopt);
@@ -133,7 +133,20 @@ TEST_F(BundleTest, WrittenAssetsReadBackIdentical) {
     EXPECT_EQ(grey->shader(), eng::ShaderKind::Grey);
     EXPECT_EQ(grey->Get("k"), 2);
 
-    EXPECT_EQ(bundle->LoadAllAssets().size(), 6u);
+    const auto again = bundle->LoadAll();
+    ASSERT_EQ(again.size(), 6u);
+    EXPECT_EQ(again[0], texture);
+    EXPECT_EQ(again[5], grey);
+
+    // Loading everything from a fresh bundle decodes on several threads, in file order.
+    auto fresh = eng::Bundle::Open(path);
+    const auto all = fresh->LoadAll();
+    ASSERT_EQ(all.size(), 6u);
+    EXPECT_EQ(std::dynamic_pointer_cast<eng::Texture>(all[0])->pixels(), picturePixels);
+    EXPECT_TRUE(std::dynamic_pointer_cast<eng::Sprite>(all[1]));
+    EXPECT_TRUE(std::dynamic_pointer_cast<eng::Template>(all[2]));
+    EXPECT_TRUE(std::dynamic_pointer_cast<eng::Material>(all[5]));
+    EXPECT_EQ(fresh->LoadAsset(kPicture), all[0]);
     EXPECT_EQ(log().Count(eng::LogLevel::Warning), 0u);
 }
 
@@ -143,10 +156,10 @@ TEST_F(BundleTest, SceneFlagAndOutputAreStable) {
     scene.Add("Assets/Scenes/Main.scene", AssetKind::TextAsset, std::string_view("scene"));
     auto bundle = eng::Bundle::FromBytes(scene.ToBytes(), 8, "scene.ab");
     ASSERT_TRUE(bundle);
-    EXPECT_TRUE(bundle->isStreamedSceneAssetBundle());
+    EXPECT_TRUE(bundle->isSceneBundle());
     bundle->Unload(false);
-    EXPECT_FALSE(bundle->isStreamedSceneAssetBundle());
-    EXPECT_TRUE(bundle->GetAllAssetNames().empty());
+    EXPECT_FALSE(bundle->isSceneBundle());
+    EXPECT_TRUE(bundle->AssetNames().empty());
     EXPECT_EQ(scene.ToBytes(), scene.ToBytes());
 }
 
@@ -221,7 +234,7 @@ TEST_F(BundleTest, AsyncOpenCompletesOnALaterFrame) {
     auto bundle = request.bundle();
     ASSERT_TRUE(bundle);
     EXPECT_EQ(request.bundle(), bundle);
-    EXPECT_EQ(bundle->GetAllAssetNames().size(), 6u);
+    EXPECT_EQ(bundle->AssetNames().size(), 6u);
 
     // Taking the bundle before the request is done finishes it at once.
     auto eager = eng::Bundle::OpenAsync(path);
@@ -254,6 +267,27 @@ TEST_F(BundleTest, AsyncAssetLoadCompletesOnALaterFrameWithTheSharedObject) {
     auto refused = bundle->LoadAssetAsync(kPanel);
     EXPECT_TRUE(refused.isDone());
     EXPECT_EQ(refused.asset(), nullptr);
+}
+
+TEST_F(BundleTest, DamagedAssetsInAnIntactBundleFailAloneNamingTheUrl) {
+    eng::BundleWriter writer;
+    Bytes png = test::EncodePng(8, 8, test::PatternPixels(8, 8, 4));
+    png.resize(png.size() / 2);
+    writer.Add("Assets/UI/cut.png", AssetKind::Texture, png);
+    writer.Add("Assets/UI/garbage.png", AssetKind::Sprite, Bytes(100, 0x5A));
+    writer.Add("Assets/T/Cut.json", AssetKind::Template, std::string_view(R"({"name": )"));
+    writer.Add(kTable, AssetKind::TextAsset, tableBytes);
+    auto bundle = eng::Bundle::FromBytes(writer.ToBytes(), 8, "damaged.ab");
+    ASSERT_TRUE(bundle);
+    // Decoded on the background threads; only the table survives.
+    const auto all = bundle->LoadAll();
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_TRUE(std::dynamic_pointer_cast<eng::TextAsset>(all[0]));
+    EXPECT_TRUE(Logged("Assets/UI/cut.png: bad picture", eng::LogLevel::Error));
+    EXPECT_TRUE(Logged("Assets/UI/garbage.png: bad picture: not PNG data", eng::LogLevel::Error));
+    EXPECT_TRUE(Logged("Assets/T/Cut.json: bad template", eng::LogLevel::Error));
+    auto request = bundle->LoadAssetAsync("Assets/UI/cut.png");
+    EXPECT_EQ(request.asset(), nullptr);
 }
 
 // A stand-in for a kind another module owns: its decoder runs on the main thread and
@@ -362,15 +396,23 @@ TEST_F(BundleTest, DamagedFilesAreRefusedNamingTheFile) {
     EXPECT_TRUE(Logged("not a regular file", eng::LogLevel::Error));
 }
 
-TEST_F(BundleTest, UnloadUnusedAssetsReportsDoneOnTheNextFrame) {
+TEST_F(BundleTest, UnloadUnusedAssetsReleasesRecordsAndReportsDoneOnTheNextFrame) {
     auto bundle = eng::Bundle::Open(path);
-    ASSERT_TRUE(bundle);
-    bundle->LoadAsset(kTable);  // dropped at once: only the bundle's record of it remains
+    auto opened = eng::Bundle::OpenAsync(path).bundle();
+    ASSERT_TRUE(bundle && opened);
+    // Dropped at once: only the bundles' records of them remain.
+    bundle->LoadAsset(kTable);
+    opened->LoadAsset(kTable);
+    opened->LoadAsset(kPicture, AssetKind::Sprite);
+    EXPECT_EQ(eng::Bundle::ForgetDeadObjects(), 4u);  // the sprite's texture too
+
+    bundle->LoadAsset(kTable);
     auto op = eng::UnloadUnusedAssets();
+    EXPECT_EQ(eng::Bundle::ForgetDeadObjects(), 0u);
     EXPECT_FALSE(op.isDone());
     RunFrames(1);
     EXPECT_TRUE(op.isDone());
-    EXPECT_EQ(eng::Bundle::ForgetDeadObjects(), 0u);
+    EXPECT_EQ(op.progress(), 1.0f);
 }
 
 }  // namespace
