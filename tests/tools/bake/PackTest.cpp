@@ -51,9 +51,9 @@ TEST(Pack, FoldersBecomeBundlesWithTheirDependencies) {
     const auto android = ReadFile(data / "AssetBundle" / "Android" / "Android");
     const auto manifest = eng::BundleManifest::Parse(android, "Android");
     ASSERT_TRUE(manifest);
-    EXPECT_EQ(manifest->GetDirectDependencies("vorella_rig_7.ab"),
+    EXPECT_EQ(manifest->DirectDependencies("vorella_rig_7.ab"),
               (std::vector<std::string>{"dress_shader.ab"}));
-    EXPECT_TRUE(manifest->GetDirectDependencies("dress_shader.ab").empty());
+    EXPECT_TRUE(manifest->DirectDependencies("dress_shader.ab").empty());
 }
 
 TEST(Pack, AnUnchangedBakeRewritesNothingAndGivesTheSameBytes) {
