@@ -1,11 +1,11 @@
 // A real process killed with SIGKILL at random moments while it saves: every file it leaves
 // behind loads, and holds the last save it finished or the one it was writing.
-#include <algorithm>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <random>
 #include <thread>
