@@ -3,6 +3,8 @@
 #include <string>
 #include <utility>
 
+#include "engine/assets/LooseFileSource.h"
+#include "engine/assets/Template.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Button.h"
@@ -27,6 +29,15 @@ std::string MaskedId(const std::string& id) {
 }
 
 }  // namespace
+
+SDKDebugManager* SDKDebugManager::Open(eng::Node& parent,
+                                       const std::filesystem::path& resourcesFolder) {
+    const eng::LooseFileSource resources(resourcesFolder);
+    const auto panel = resources.Get<eng::Template>(kTemplate, eng::AssetKind::Template);
+    if (!panel) return nullptr;
+    eng::Node& root = panel->Instantiate(parent, resources);
+    return &root.AddComponent<SDKDebugManager>();
+}
 
 void SDKDebugManager::Awake() {
     FindWidgets();

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiComponents.h"
 #include "game/foundation/EventCenter.h"
 #include "game/platform/SDKDebugManager.h"
 #include "game/store/SDKLocalData.h"
@@ -12,25 +15,14 @@ namespace {
 
 class SDKDebugManagerTest : public test::SdkTest {
   protected:
-    // The panel's widgets at the paths the behaviour looks up.
+    SDKDebugManagerTest() { eng::RegisterUiComponents(eng::ComponentRegistry::Instance()); }
+
+    // The shipped panel, opened the way the debug console opens it.
     SDKDebugManager& Open() {
-        eng::Node& root = world().CreateNode("SDKDebugPanel");
-        root.SetActive(false);
-        eng::Node& states = root.AddChild("States");
-        for (const char* line :
-             {"crashReportState", "attributionState", "cloudAnalyticsState", "extraSdkState",
-              "payState", "mediationState", "rewardAdState", "insertAdState", "bannerState"}) {
-            states.AddChild(line).AddChild("State").AddComponent<eng::Text>();
-        }
-        root.AddChild("Progress").AddChild("Fill").AddComponent<eng::Image>().fillAmount = 0.9995f;
-        eng::Node& buttons = root.AddChild("Buttons");
-        for (const char* b :
-             {"Bt_Short", "Bt_Medium", "Bt_Long", "Bt_Insert", "Bt_Reward", "Bt_Pay", "Bt_Close"}) {
-            buttons.AddChild(b).AddComponent<eng::Button>();
-        }
-        auto& panel = root.AddComponent<SDKDebugManager>();
-        root.SetActive(true);
-        return panel;
+        SDKDebugManager* panel = SDKDebugManager::Open(eng::CreateCanvas(world(), "Debug", 20, 0));
+        EXPECT_EQ(log().Count(eng::LogLevel::Warning), 0u) << "every widget is in the template";
+        EXPECT_NE(panel, nullptr);
+        return *panel;
     }
     void Click(eng::Node& root, const char* button) {
         root.Find(std::string("Buttons/") + button)->GetComponent<eng::Button>()->onClick.Invoke();
@@ -39,6 +31,7 @@ class SDKDebugManagerTest : public test::SdkTest {
 
 TEST_F(SDKDebugManagerTest, LinesFailUntilTheirSdkReportsAndTheBarKeepsMoving) {
     SDKDebugManager& panel = Open();
+    panel.progressFill->fillAmount = 0.9995f;
     RunFrames(1);
     EXPECT_EQ(panel.bannerState.text->text, "失败");
     EXPECT_FLOAT_EQ(panel.bannerState.text->color.r, 0.65f);
@@ -88,6 +81,13 @@ TEST_F(SDKDebugManagerTest, TestButtons) {
 
     Click(root, "Bt_Close");
     EXPECT_FALSE(root.IsAlive());
+}
+
+TEST_F(SDKDebugManagerTest, AMissingTemplateIsNamed) {
+    eng::Node& canvas = eng::CreateCanvas(world(), "Debug", 20, 0);
+    EXPECT_EQ(SDKDebugManager::Open(canvas, dataDir().path()), nullptr);
+    EXPECT_TRUE(Logged("SDKDebugPanel.json", eng::LogLevel::Error));
+    EXPECT_EQ(canvas.ChildCount(), 0u);
 }
 
 }  // namespace
