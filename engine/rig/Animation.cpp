@@ -50,7 +50,9 @@ const AttachmentKey* LastKeyReached(const std::vector<AttachmentKey>& keys, floa
         const float lower = std::min(from, duration);
         return upper > lower ? LastKeyIn(keys, lower, upper) : nullptr;
     }
-    const auto cycle = [duration](float t) { return std::floor(static_cast<double>(t) / duration); };
+    const auto cycle = [duration](float t) {
+        return std::floor(static_cast<double>(t) / duration);
+    };
     const auto local = [duration](float t, double c) {
         return static_cast<float>(t - c * duration);
     };

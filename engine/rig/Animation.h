@@ -39,7 +39,7 @@ struct AttachmentKey {
 // pose: rotation and position add to it, scale multiplies it. Slot colours replace the setup
 // colour. Attachment keys act once, when the playhead reaches them.
 class Animation {
-public:
+  public:
     std::string name;
     float duration = 0;  // seconds
     std::vector<Timeline<float>> rotate;

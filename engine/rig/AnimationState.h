@@ -16,7 +16,7 @@ class Skeleton;
 // One animation playing on the track. Entries are shared: one stays valid after another
 // replaces it on the track (it then never completes again).
 class TrackEntry {
-public:
+  public:
     using Listener = Delegate<void(TrackEntry&)>;
 
     const Animation& animation() const { return *animation_; }
@@ -34,7 +34,7 @@ public:
     // the completion being delivered has already started.
     void RemoveCompleteListener(const Listener& listener);
 
-private:
+  private:
     friend class AnimationState;
     TrackEntry(std::shared_ptr<const Animation> animation, bool loop)
         : animation_(std::move(animation)), loop_(loop) {}
@@ -52,7 +52,7 @@ private:
 // Plays one animation at a time on track 0 of a skeleton of `data`. Main thread.
 // Per frame: Update (advance, completions), then Apply (pose the skeleton).
 class AnimationState {
-public:
+  public:
     explicit AnimationState(std::shared_ptr<const RigData> data);
 
     // Replaces the track's entry with a new one at time 0. Null (logged as an error naming the
@@ -72,7 +72,7 @@ public:
     // setup pose, then the entry's animation at its time.
     void Apply(Skeleton& skeleton);
 
-private:
+  private:
     void Complete(const std::shared_ptr<TrackEntry>& entry);
 
     std::shared_ptr<const RigData> data_;

@@ -37,15 +37,19 @@ float Curve::Apply(float t) const {
     for (int i = 0; i < 8; ++i) {
         const float error = BezierAt(x1, x2, s) - t;
         if (std::fabs(error) < 1e-6f) return BezierAt(y1, y2, s);
-        if (error > 0) hi = s;
-        else lo = s;
+        if (error > 0)
+            hi = s;
+        else
+            lo = s;
         const float slope = BezierSlope(x1, x2, s);
         const float next = slope > 1e-6f ? s - error / slope : lo;
         s = next > lo && next < hi ? next : (lo + hi) / 2;
     }
     for (int i = 0; i < 24 && hi - lo > 1e-7f; ++i) {
-        if (BezierAt(x1, x2, s) > t) hi = s;
-        else lo = s;
+        if (BezierAt(x1, x2, s) > t)
+            hi = s;
+        else
+            lo = s;
         s = (lo + hi) / 2;
     }
     return BezierAt(y1, y2, std::clamp(s, 0.0f, 1.0f));

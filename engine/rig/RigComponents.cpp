@@ -41,8 +41,10 @@ void BuildRigGraphic(Node& node, const nlohmann::json& props, const AssetLookup&
 
     bool loop = true;
     if (auto it = props.find("loop"); it != props.end()) {
-        if (it->is_boolean()) loop = it->get<bool>();
-        else Log::Error(where + "loop: expected true or false");
+        if (it->is_boolean())
+            loop = it->get<bool>();
+        else
+            Log::Error(where + "loop: expected true or false");
     }
     const std::string animation = StringProp(node, props, "animation");
     if (!animation.empty()) graphic.SetAnimation(animation, loop);

@@ -29,9 +29,13 @@ RigData::RigData(std::string name, RigContents contents)
     contents_.skin.resize(contents_.slots.size());
 }
 
-int RigData::FindBone(std::string_view name) const { return Lookup(boneIndex_, name); }
+int RigData::FindBone(std::string_view name) const {
+    return Lookup(boneIndex_, name);
+}
 
-int RigData::FindSlot(std::string_view name) const { return Lookup(slotIndex_, name); }
+int RigData::FindSlot(std::string_view name) const {
+    return Lookup(slotIndex_, name);
+}
 
 const Animation* RigData::FindAnimation(std::string_view name) const {
     const int i = Lookup(animationIndex_, name);

@@ -39,11 +39,11 @@ struct Attachment {
 
     std::string name;
     Type type = Type::Region;
-    std::string picture;                  // asset url
-    std::shared_ptr<const Sprite> sprite; // null when the picture could not be loaded
-    std::vector<Vec2> positions;          // bone space, reference pixels
-    std::vector<Vec2> uvs;                // texture coordinates (u right, v down), one per position
-    std::vector<std::uint32_t> triangles; // indices into positions, three per triangle
+    std::string picture;                   // asset url
+    std::shared_ptr<const Sprite> sprite;  // null when the picture could not be loaded
+    std::vector<Vec2> positions;           // bone space, reference pixels
+    std::vector<Vec2> uvs;  // texture coordinates (u right, v down), one per position
+    std::vector<std::uint32_t> triangles;  // indices into positions, three per triangle
 };
 
 // Everything a rig file describes, as read. Indices refer into the vectors (validated by the
@@ -59,7 +59,7 @@ struct RigContents {
 // from it. Always owned by a shared_ptr: attachments handed out keep it alive. Killed (Object)
 // when the bundle it came from is unloaded with its objects; graphics then stop drawing it.
 class RigData : public Object, public std::enable_shared_from_this<RigData> {
-public:
+  public:
     // `name` is the file's url, used in messages.
     RigData(std::string name, RigContents contents);
 
@@ -79,7 +79,7 @@ public:
     std::shared_ptr<const Attachment> FindAttachment(int slotIndex, std::string_view name) const;
     std::span<const Attachment> SlotAttachments(int slotIndex) const;
 
-private:
+  private:
     std::string name_;
     RigContents contents_;
     std::map<std::string, int, std::less<>> boneIndex_;

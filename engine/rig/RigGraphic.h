@@ -21,7 +21,7 @@ class Node;
 // the masks' clip. Successive slots with different pictures become separate draw commands.
 // Does not take the pointer by default (raycastTarget false): its node's rect is not its shape.
 class RigGraphic : public Graphic {
-public:
+  public:
     // Null `data` gives an empty character that draws nothing. `material` may be null.
     explicit RigGraphic(std::shared_ptr<const RigData> data,
                         std::shared_ptr<Material> material = nullptr);
@@ -45,10 +45,10 @@ public:
 
     void Populate(DrawList& list, const UiDrawContext& context) override;
 
-protected:
+  protected:
     void Update() override;
 
-private:
+  private:
     Skeleton skeleton_;
     AnimationState state_;
     std::shared_ptr<Material> material_;

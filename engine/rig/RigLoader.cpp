@@ -24,7 +24,9 @@ const Json* Member(const Json& object, const char* key) {
     return it == object.end() ? nullptr : &*it;
 }
 
-std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string Quoted(std::string_view s) {
+    return "\"" + std::string(s) + "\"";
+}
 
 int Find(const Names& names, std::string_view name) {
     auto it = names.find(name);
@@ -33,7 +35,7 @@ int Find(const Names& names, std::string_view name) {
 
 // Reads one rig file into RigContents, reporting each bad entry with its field path.
 class Reader {
-public:
+  public:
     Reader(std::string_view url, const AssetLookup& assets) : url_(url), assets_(assets) {}
 
     RigContents Read(const Json& root) {
@@ -45,7 +47,7 @@ public:
         return std::move(rig_);
     }
 
-private:
+  private:
     void Error(const std::string& field, const std::string& what) const {
         Log::Error("rig " + url_ + ": " + field + ": " + what);
     }
@@ -297,10 +299,10 @@ private:
         const float nativeH = out.sprite ? static_cast<float>(out.sprite->rect().h) : 0;
         const float w = Number(a, "width", nativeW, path) / 2;
         const float h = Number(a, "height", nativeH, path) / 2;
-        const Affine2D place = Affine2D::Translate(Number(a, "x", 0, path), Number(a, "y", 0, path)) *
-                               Affine2D::Rotate(Number(a, "rotation", 0, path)) *
-                               Affine2D::Scale(Number(a, "scaleX", 1, path),
-                                               Number(a, "scaleY", 1, path));
+        const Affine2D place =
+            Affine2D::Translate(Number(a, "x", 0, path), Number(a, "y", 0, path)) *
+            Affine2D::Rotate(Number(a, "rotation", 0, path)) *
+            Affine2D::Scale(Number(a, "scaleX", 1, path), Number(a, "scaleY", 1, path));
         // Top-left, top-right, bottom-right, bottom-left of the picture (y up).
         out.positions = {place.Apply({-w, h}), place.Apply({w, h}), place.Apply({w, -h}),
                          place.Apply({-w, -h})};
@@ -406,11 +408,11 @@ private:
                                 });
                 } else if (kind == "translate" || kind == "scale") {
                     const float fallback = kind == "scale" ? 1.0f : 0.0f;
-                    AddTimeline(kind == "scale" ? animation.scale : animation.translate, bone,
-                                keys, linePath, [&](const Json& k, const std::string& p) {
-                                    return Vec2{Number(k, "x", fallback, p),
-                                                Number(k, "y", fallback, p)};
-                                });
+                    AddTimeline(
+                        kind == "scale" ? animation.scale : animation.translate, bone, keys,
+                        linePath, [&](const Json& k, const std::string& p) {
+                            return Vec2{Number(k, "x", fallback, p), Number(k, "y", fallback, p)};
+                        });
                 } else {
                     Error(linePath, "expected rotate, translate or scale");
                 }
@@ -484,8 +486,8 @@ private:
                      const std::string& path, F&& value) const {
         Timeline<V> line;
         line.target = target;
-        line.keys = ReadKeys<Key<V>>(
-            keys, path, [&](const Json& k, const std::string& p, float time) {
+        line.keys =
+            ReadKeys<Key<V>>(keys, path, [&](const Json& k, const std::string& p, float time) {
                 return std::optional<Key<V>>(Key<V>{time, value(k, p), CurveField(k, p)});
             });
         if (!line.keys.empty()) lines.push_back(std::move(line));
@@ -507,8 +509,8 @@ private:
                 if (name->is_null()) return AttachmentKey{time, std::nullopt};
                 const auto text = String(k, "name", p);
                 if (!text) return std::nullopt;
-                const bool known = std::any_of(skin.begin(), skin.end(),
-                                               [&](const Attachment& a) { return a.name == *text; });
+                const bool known = std::any_of(
+                    skin.begin(), skin.end(), [&](const Attachment& a) { return a.name == *text; });
                 if (!known) {
                     Error(p + ".name", "no attachment " + Quoted(*text) + " in the skin of slot " +
                                            Quoted(rig_.slots[static_cast<std::size_t>(slot)].name));

@@ -23,7 +23,7 @@ struct Bone {
 // A slot of a skeleton: its colour and the attachment it shows. The attachment may come from
 // another rig; the slot keeps that rig alive while it shows it.
 class Slot {
-public:
+  public:
     Slot(const SlotData& data, const Bone& bone) : color(data.color), data_(&data), bone_(&bone) {}
 
     const SlotData& data() const { return *data_; }
@@ -42,7 +42,7 @@ public:
     // Multiplies the attachment's picture; the setup pose and animations set it.
     Color color;
 
-private:
+  private:
     const SlotData* data_;
     const Bone* bone_;
     std::shared_ptr<const Attachment> attachment_;
@@ -51,7 +51,7 @@ private:
 // The live pose of one rig: bones, slots in draw order and their attachments. Starts in the
 // setup pose with the setup attachments. Main thread.
 class Skeleton {
-public:
+  public:
     // `data` must not be null (std::invalid_argument).
     explicit Skeleton(std::shared_ptr<const RigData> data);
     Skeleton(const Skeleton&) = delete;
@@ -76,7 +76,7 @@ public:
     // Recomputes every bone's rig-space transform from the local poses, parents first.
     void UpdateWorldTransform();
 
-private:
+  private:
     std::shared_ptr<const RigData> data_;
     std::vector<Bone> bones_;
     std::vector<Slot> slots_;
