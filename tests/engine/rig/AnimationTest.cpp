@@ -25,17 +25,18 @@ void Play(AnimationState& state, Skeleton& skeleton, float seconds, float step =
 }
 
 // root -> upper -> lower -> tip. Over 2 s the root slides 20 to the right, upper turns to 90
-// degrees and doubles its length in the first second, lower bends to -90.
+// degrees and doubles its length in the first second (animated scale times the setup scale
+// 0.5), lower bends to -90.
 constexpr const char* kChain = R"({
   "bones": [{"name": "root"},
-            {"name": "upper", "parent": "root", "y": 100},
+            {"name": "upper", "parent": "root", "y": 100, "scaleX": 0.5},
             {"name": "lower", "parent": "upper", "x": 50},
             {"name": "tip", "parent": "lower", "x": 30}],
   "slots": [],
   "animations": {"bend": {"duration": 2, "bones": {
     "root": {"translate": [{"time": 0, "x": 0, "y": 0}, {"time": 2, "x": 20, "y": 0}]},
     "upper": {"rotate": [{"time": 0, "value": 0}, {"time": 1, "value": 90}],
-              "scale": [{"time": 0, "x": 1, "y": 1}, {"time": 1, "x": 2, "y": 1}]},
+              "scale": [{"time": 0, "x": 2, "y": 1}, {"time": 1, "x": 4, "y": 1}]},
     "lower": {"rotate": [{"time": 0, "value": 0}, {"time": 2, "value": -90}]}}}}
 })";
 

@@ -56,6 +56,26 @@ TEST_F(RigLoaderTest, SampleRigLoadsWhole) {
     EXPECT_EQ(head->uvs[2].x, 1);
 }
 
+TEST_F(RigLoaderTest, PictureCoordinatesMapIntoTheSpritesRect) {
+    auto atlas = std::make_shared<eng::Texture>(200, 100, std::vector<std::uint8_t>(200 * 100 * 4));
+    assets.Add("part", std::make_shared<eng::Sprite>(atlas, eng::RectI{50, 20, 100, 40}));
+    const auto rig = test::ParseRig(R"({"bones": [{"name": "root"}],
+        "slots": [{"name": "r", "bone": "root"}, {"name": "m", "bone": "root"}],
+        "skin": {"r": {"r": {"picture": "Assets/Test/Rig/part.png"}},
+                 "m": {"m": {"type": "mesh", "picture": "Assets/Test/Rig/part.png",
+                             "vertices": [0, 0, 1, 0, 0, 1], "uvs": [0.5, 0.5, 1, 0, 0, 1],
+                             "triangles": [0, 1, 2]}}}})",
+                                    assets);
+    ASSERT_TRUE(rig);
+    const auto region = rig->FindAttachment(0, "r");
+    EXPECT_EQ(region->positions[1].x, 50) << "size defaults to the sprite's";
+    EXPECT_EQ(region->positions[1].y, 20);
+    EXPECT_EQ(region->uvs[0], (eng::Vec2{0.25f, 0.2f}));
+    EXPECT_EQ(region->uvs[2], (eng::Vec2{0.75f, 0.6f}));
+    const auto mesh = rig->FindAttachment(1, "m");
+    EXPECT_EQ(mesh->uvs[0], (eng::Vec2{0.5f, 0.4f}));
+}
+
 std::string SampleText() {
     std::ifstream in(std::string(RIG_TEST_DATA) + "/sample.rig.json");
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

@@ -21,6 +21,10 @@ class TestAssets : public eng::AssetLookup {
         return Get<eng::RigData>("Assets/Test/Rig/" + std::string(name) + ".rig.json",
                                  eng::AssetKind::RigData);
     }
+    // Serves `sprite` as the picture "Assets/Test/Rig/<part>.png".
+    void Add(const std::string& part, std::shared_ptr<eng::Sprite> sprite) {
+        sprites_[part] = std::move(sprite);
+    }
     // The texture of a part picture ("head"), painting it if needed.
     const eng::Texture* TextureOf(std::string_view part) const;
 
