@@ -20,20 +20,22 @@ namespace {
 
 std::atomic<bool> g_stopSignal{false};
 
-extern "C" void OnStopSignal(int) { g_stopSignal = true; }
+extern "C" void OnStopSignal(int) {
+    g_stopSignal = true;
+}
 
 constexpr float kHeadlessStep = 1.0f / 60.0f;
 
 // The desktop window and its event pump. Focus changes and closing reach the World.
 class Window {
-public:
+  public:
     Window(int width, int height) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             error_ = std::string("cannot start video: ") + SDL_GetError();
             return;
         }
-        window_ = SDL_CreateWindow("Vorella", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        window_ = SDL_CreateWindow("Vorella", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                   height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!window_) error_ = std::string("cannot open a window: ") + SDL_GetError();
     }
     ~Window() {
@@ -56,7 +58,7 @@ public:
         }
     }
 
-private:
+  private:
     SDL_Window* window_ = nullptr;
     std::string error_;
 };

@@ -66,19 +66,25 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--seed") {
             if (!value(v)) break;
             std::uint32_t seed = 0;
-            if (ParseNumber(v, seed)) o.seed = seed;
-            else r.error = "--seed takes a whole number";
+            if (ParseNumber(v, seed))
+                o.seed = seed;
+            else
+                r.error = "--seed takes a whole number";
         } else if (a == "--frames") {
             if (!value(v)) break;
             std::uint64_t frames = 0;
-            if (ParseNumber(v, frames)) o.frames = frames;
-            else r.error = "--frames takes a whole number";
+            if (ParseNumber(v, frames))
+                o.frames = frames;
+            else
+                r.error = "--frames takes a whole number";
         } else if (a == "--seconds") {
             if (!value(v)) break;
             char* end = nullptr;
             const double s = std::strtod(v.c_str(), &end);
-            if (end && *end == '\0' && !v.empty() && s >= 0) o.seconds = s;
-            else r.error = "--seconds takes a number of seconds";
+            if (end && *end == '\0' && !v.empty() && s >= 0)
+                o.seconds = s;
+            else
+                r.error = "--seconds takes a number of seconds";
         } else if (a == "--autoplay") {
             o.autoplay = true;
             int shows = 0;
@@ -93,10 +99,14 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (!value(o.screenshot)) break;
         } else if (a == "--log-level") {
             if (!value(v)) break;
-            if (v == "message") o.logLevel = eng::LogLevel::Message;
-            else if (v == "warning") o.logLevel = eng::LogLevel::Warning;
-            else if (v == "error") o.logLevel = eng::LogLevel::Error;
-            else r.error = "--log-level takes message, warning or error";
+            if (v == "message")
+                o.logLevel = eng::LogLevel::Message;
+            else if (v == "warning")
+                o.logLevel = eng::LogLevel::Warning;
+            else if (v == "error")
+                o.logLevel = eng::LogLevel::Error;
+            else
+                r.error = "--log-level takes message, warning or error";
         } else {
             r.error = "unknown option " + a;
         }

@@ -14,7 +14,7 @@ struct Options {
     bool help = false;
     bool version = false;
     bool headless = false;
-    int width = 0;   // 0: the default for the mode
+    int width = 0;  // 0: the default for the mode
     int height = 0;
     std::string dataDir;  // empty: from the environment
     std::optional<std::uint32_t> seed;

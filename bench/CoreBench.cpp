@@ -50,9 +50,9 @@ void BM_RoutineResume(benchmark::State& state) {
         world.routines().Step();
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * kRoutines);
-    state.counters["ns_per_resume"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * kRoutines,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_resume"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kRoutines,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_RoutineResume)->Unit(benchmark::kMicrosecond);
 

@@ -23,7 +23,7 @@ using AssetDecoder = std::function<std::shared_ptr<Object>(
     std::string_view url, std::span<const std::uint8_t> bytes, const AssetLookup& lookup)>;
 
 class AssetFactory {
-public:
+  public:
     // The process-wide table of decoders, filled at start-up by each module's registration
     // function. Main thread.
     static AssetFactory& Instance();
@@ -34,14 +34,14 @@ public:
                                    std::span<const std::uint8_t> bytes,
                                    const AssetLookup& lookup) const;
 
-private:
+  private:
     AssetDecoder decoders_[8];
 };
 
 // Resolves an asset url to a loaded object. The game implements it over its reference-counted
 // resource manager; tests and tools over a loose-file folder or an open bundle.
 class AssetLookup {
-public:
+  public:
     virtual ~AssetLookup() = default;
     // Null when the asset is missing or fails to decode (the implementation logs why).
     virtual std::shared_ptr<Object> Load(std::string_view url, AssetKind kind) const = 0;

@@ -22,14 +22,14 @@ using ComponentFactory =
 // Filled at start-up by each module's registration function (engine/ui, engine/rig, the game's
 // own behaviours). Main thread.
 class ComponentRegistry {
-public:
+  public:
     static ComponentRegistry& Instance();
 
     void Register(std::string type, ComponentFactory factory);
     // Null when no factory has that name.
     const ComponentFactory* Find(std::string_view type) const;
 
-private:
+  private:
     std::map<std::string, ComponentFactory, std::less<>> factories_;
 };
 

@@ -24,7 +24,9 @@ void Behaviour::SetEnabled(bool enabled) {
 
 void Behaviour::Refresh() {
     auto where = [this](const char* hook) {
-        return [this, hook] { return std::string(hook) + " of a behaviour on '" + node().name() + "'"; };
+        return [this, hook] {
+            return std::string(hook) + " of a behaviour on '" + node().name() + "'";
+        };
     };
     if (IsAlive() && node().activeInHierarchy() && !awoken_) {
         awoken_ = true;
@@ -57,8 +59,12 @@ RoutineId Behaviour::StartRoutine(Routine routine) {
     return world().routines().Start(*this, std::move(routine));
 }
 
-void Behaviour::StopRoutine(RoutineId id) { world().routines().Stop(id); }
+void Behaviour::StopRoutine(RoutineId id) {
+    world().routines().Stop(id);
+}
 
-void Behaviour::StopAllRoutines() { world().routines().StopAll(*this); }
+void Behaviour::StopAllRoutines() {
+    world().routines().StopAll(*this);
+}
 
 }  // namespace eng

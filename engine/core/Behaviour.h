@@ -16,7 +16,7 @@ namespace eng {
 //   OnDestroy   once, when its node (or itself) is freed at the end of the frame
 // Each hook runs behind the exception barrier.
 class Behaviour : public Component {
-public:
+  public:
     ~Behaviour() override;
 
     bool enabled() const { return enabled_; }
@@ -30,7 +30,7 @@ public:
     void StopRoutine(RoutineId id);
     void StopAllRoutines();
 
-protected:
+  protected:
     Behaviour();
 
     virtual void Awake() {}
@@ -42,7 +42,7 @@ protected:
     virtual void OnDestroy() {}
     virtual void OnApplicationFocus(bool /*focused*/) {}
 
-private:
+  private:
     friend class Node;
     friend class World;
     friend void Destroy(Component& component);

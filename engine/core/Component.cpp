@@ -6,6 +6,8 @@ namespace eng {
 
 Component::Component() : node_(detail::ConstructingNode()) {}
 
-World& Component::world() const { return node_->world(); }
+World& Component::world() const {
+    return node_->world();
+}
 
 }  // namespace eng

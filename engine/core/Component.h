@@ -10,16 +10,16 @@ class World;
 // Something attached to a node. Owned by its node; killed with it. The node is already known
 // while the constructor runs, so constructors may use node().
 class Component : public Object {
-public:
+  public:
     ~Component() override = default;
 
     Node& node() const { return *node_; }
     World& world() const;
 
-protected:
+  protected:
     Component();
 
-private:
+  private:
     friend class Node;
     Node* node_;
 };

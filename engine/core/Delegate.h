@@ -26,20 +26,19 @@ class Delegate;
 // value-initialised result).
 template <class R, class... A>
 class Delegate<R(A...)> {
-public:
+  public:
     Delegate() = default;
     Delegate(std::nullptr_t) {}
 
     // Any callable; identity is this delegate and its copies.
     template <class F>
-        requires(!std::is_same_v<std::decay_t<F>, Delegate> &&
-                 std::is_invocable_r_v<R, F&, A...>)
-    Delegate(F&& f) : fn_(std::forward<F>(f)), id_(NextId()) {}
+    requires(!std::is_same_v<std::decay_t<F>, Delegate> && std::is_invocable_r_v<R, F&, A...>)
+        Delegate(F&& f)
+        : fn_(std::forward<F>(f)), id_(NextId()) {}
 
     // (object, member function): identity is the pair.
     template <class T, class M>
-        requires std::is_member_function_pointer_v<M>
-    Delegate(T* object, M member)
+    requires std::is_member_function_pointer_v<M> Delegate(T* object, M member)
         : fn_([object, member](A... args) -> R {
               return std::invoke(member, object, std::forward<A>(args)...);
           }),
@@ -64,8 +63,10 @@ public:
 
     R operator()(A... args) const {
         if (!fn_ || !OwnerAlive()) {
-            if constexpr (std::is_void_v<R>) return;
-            else return R{};
+            if constexpr (std::is_void_v<R>)
+                return;
+            else
+                return R{};
         }
         return fn_(std::forward<A>(args)...);
     }
@@ -90,7 +91,7 @@ public:
         return a.id_ == b.id_;
     }
 
-private:
+  private:
     static std::uint64_t NextId() {
         static std::atomic<std::uint64_t> next{1};
         return next++;

@@ -10,13 +10,13 @@ namespace eng {
 // after the OS events). Worker code holds it by shared_ptr: work posted after the World is gone
 // is simply never run.
 class Dispatcher {
-public:
+  public:
     void Post(std::function<void()> work);
     // Main thread: runs everything posted before this call, each behind the exception barrier.
     void Drain();
     bool Empty() const;
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::vector<std::function<void()>> queue_;
 };

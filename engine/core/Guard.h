@@ -17,8 +17,10 @@ namespace eng {
 template <class F, class W>
 bool Guarded(W&& where, F&& f) noexcept {
     auto describe = [&]() -> std::string {
-        if constexpr (std::is_invocable_v<W&>) return std::string(where());
-        else return std::string(std::string_view(where));
+        if constexpr (std::is_invocable_v<W&>)
+            return std::string(where());
+        else
+            return std::string(std::string_view(where));
     };
     try {
         std::forward<F>(f)();

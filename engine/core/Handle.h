@@ -9,7 +9,7 @@ namespace eng {
 // Killing an object makes every Handle to it read empty at once, even though its memory may be
 // freed only later (nodes are freed at the end of the frame).
 class Object {
-public:
+  public:
     Object() : life_(std::make_shared<char>(0)) {}
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
@@ -19,7 +19,7 @@ public:
     // Makes every handle to this object read empty. Called by the object's owner only.
     void Kill() { life_.reset(); }
 
-private:
+  private:
     template <class>
     friend class Handle;
     std::shared_ptr<char> life_;
@@ -29,7 +29,7 @@ private:
 // Copyable, cheap; compare with == on the target address.
 template <class T>
 class Handle {
-public:
+  public:
     Handle() = default;
     Handle(std::nullptr_t) {}
     Handle(T* target) : ptr_(target) {
@@ -37,8 +37,8 @@ public:
     }
     Handle(T& target) : Handle(&target) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Handle(const Handle<U>& other) : life_(other.life_), ptr_(other.ptr_) {}
+    requires std::is_convertible_v<U*, T*> Handle(const Handle<U>& other)
+        : life_(other.life_), ptr_(other.ptr_) {}
 
     T* get() const { return life_.expired() ? nullptr : ptr_; }
     T* operator->() const { return get(); }
@@ -53,7 +53,7 @@ public:
 
     friend bool operator==(const Handle& a, const Handle& b) { return a.get() == b.get(); }
 
-private:
+  private:
     template <class>
     friend class Handle;
     std::weak_ptr<char> life_;

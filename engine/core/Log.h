@@ -16,7 +16,7 @@ const char* LogLevelName(LogLevel level);
 // The engine log. Thread-safe: worker threads may log. Entries below the filter level are
 // dropped before they reach any sink. Sinks run under the log's lock and must not log.
 class Log {
-public:
+  public:
     using Sink = std::function<void(LogLevel, std::string_view)>;
     using SinkId = std::uint64_t;
 
@@ -36,7 +36,7 @@ public:
 
 // Records every entry that passes the filter while it lives. For tests and the debug console.
 class LogCapture {
-public:
+  public:
     struct Entry {
         LogLevel level;
         std::string text;
@@ -53,7 +53,7 @@ public:
     std::size_t Count(LogLevel level) const;
     void Clear();
 
-private:
+  private:
     struct State;
     std::shared_ptr<State> state_;
     Log::SinkId sink_;

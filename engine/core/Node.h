@@ -25,7 +25,7 @@ Node*& ConstructingNode();
 // the scene root. Destroy() kills a node and its subtree at once and frees them at the end of
 // the frame; a dead node stays in its parent's child list until then but Find skips it.
 class Node final : public Object {
-public:
+  public:
     Node(World& world, std::string name);
     ~Node() override;
 
@@ -78,7 +78,7 @@ public:
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-private:
+  private:
     friend class World;
     friend void Destroy(Node& node);
     friend void Destroy(Component& component);

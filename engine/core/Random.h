@@ -8,7 +8,7 @@ namespace eng {
 // The one source of chance. Seed it for reproducible runs; code that wants a generator of its
 // own takes one from Fork(), so a seeded run stays reproducible end to end. Main thread only.
 class Random {
-public:
+  public:
     static void Seed(std::uint32_t seed);
     // Uniform integer in [a, b); returns a when b <= a.
     static int Range(int a, int b);

@@ -37,12 +37,18 @@ void WaitAwaiter::await_suspend(Routine::HandleType h) noexcept {
 
 }  // namespace detail
 
-detail::WaitAwaiter Wait(float seconds) { return {Routine::WaitKind::Scaled, seconds, {}}; }
+detail::WaitAwaiter Wait(float seconds) {
+    return {Routine::WaitKind::Scaled, seconds, {}};
+}
 detail::WaitAwaiter WaitRealtime(float seconds) {
     return {Routine::WaitKind::Realtime, seconds, {}};
 }
-detail::WaitAwaiter NextFrame() { return {Routine::WaitKind::NextFrame, 0, {}}; }
-detail::WaitAwaiter EndOfFrame() { return {Routine::WaitKind::EndOfFrame, 0, {}}; }
+detail::WaitAwaiter NextFrame() {
+    return {Routine::WaitKind::NextFrame, 0, {}};
+}
+detail::WaitAwaiter EndOfFrame() {
+    return {Routine::WaitKind::EndOfFrame, 0, {}};
+}
 detail::WaitAwaiter Until(std::function<bool()> predicate) {
     return {Routine::WaitKind::Until, 0, std::move(predicate)};
 }

@@ -27,7 +27,7 @@ class RoutineScheduler;
 // behaviour and ends, without resuming, when the host's node becomes inactive or is destroyed.
 // An exception escaping a routine is logged and ends it (and the routines that await it).
 class Routine {
-public:
+  public:
     struct promise_type;
     using HandleType = std::coroutine_handle<promise_type>;
 
@@ -35,10 +35,10 @@ public:
 
     struct promise_type {
         WaitKind wait = WaitKind::None;
-        double until = 0;             // target scaled or unscaled time
-        std::uint64_t setFrame = 0;   // frame in which the wait was set
+        double until = 0;            // target scaled or unscaled time
+        std::uint64_t setFrame = 0;  // frame in which the wait was set
         std::function<bool()> predicate;
-        HandleType child;             // the nested routine this one awaits (owned)
+        HandleType child;  // the nested routine this one awaits (owned)
         HandleType parent;
         std::exception_ptr error;
 
@@ -64,7 +64,7 @@ public:
     // Releases ownership of the frame (for the scheduler).
     HandleType Release() { return std::exchange(handle_, {}); }
 
-private:
+  private:
     explicit Routine(HandleType h) : handle_(h) {}
     HandleType handle_;
 };

@@ -19,11 +19,16 @@ bool Ready(Routine::promise_type& p, bool endOfFrame, const Clock& clock) {
     if (p.wait == K::EndOfFrame) return endOfFrame;
     if (endOfFrame || clock.frameCount <= p.setFrame) return false;
     switch (p.wait) {
-        case K::Scaled: return clock.time + kTimeSlack >= p.until;
-        case K::Realtime: return clock.unscaledTime + kTimeSlack >= p.until;
-        case K::NextFrame: return true;
-        case K::Until: return !p.predicate || p.predicate();
-        default: return false;
+        case K::Scaled:
+            return clock.time + kTimeSlack >= p.until;
+        case K::Realtime:
+            return clock.unscaledTime + kTimeSlack >= p.until;
+        case K::NextFrame:
+            return true;
+        case K::Until:
+            return !p.predicate || p.predicate();
+        default:
+            return false;
     }
 }
 

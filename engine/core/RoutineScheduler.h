@@ -10,7 +10,7 @@ namespace eng {
 // Runs the routines of one World. Routines are kept in start order; a routine stopped while it
 // runs (its host deactivated from inside it, say) is ended once it has suspended.
 class RoutineScheduler {
-public:
+  public:
     RoutineScheduler() = default;
     RoutineScheduler(const RoutineScheduler&) = delete;
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
@@ -28,7 +28,7 @@ public:
 
     std::size_t Count() const;
 
-private:
+  private:
     struct Entry {
         RoutineId id;
         Handle<Behaviour> host;

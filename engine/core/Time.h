@@ -7,9 +7,9 @@ namespace eng {
 // The frame clock of one World. Scaled time drives gameplay, tweens and routine waits;
 // unscaled time follows the device clock (or the fixed test step).
 struct Clock {
-    double time = 0;           // scaled seconds since start; the same for the whole frame
-    double unscaledTime = 0;   // unscaled seconds since start
-    float deltaTime = 0;       // scaled seconds of this frame
+    double time = 0;          // scaled seconds since start; the same for the whole frame
+    double unscaledTime = 0;  // unscaled seconds since start
+    float deltaTime = 0;      // scaled seconds of this frame
     float unscaledDeltaTime = 0;
     float timeScale = 1;
     std::uint64_t frameCount = 0;
@@ -26,7 +26,7 @@ struct Clock {
 // Static view of the current World's clock, for code that reads time the way game code does.
 // Valid only while a World exists.
 class Time {
-public:
+  public:
     static double time();
     static double unscaledTime();
     static float deltaTime();

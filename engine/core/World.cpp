@@ -33,7 +33,9 @@ World::~World() {
     g_current = nullptr;
 }
 
-World* World::Current() { return g_current; }
+World* World::Current() {
+    return g_current;
+}
 
 Node& World::CreateNode(std::string name, Node* parent) {
     return (parent ? *parent : *root_).AddChild(std::move(name));
@@ -80,14 +82,15 @@ void World::SetFocus(bool focused) {
 float World::ClockDelta() {
     if (config_.fixedStep > 0) return config_.fixedStep;
     const std::int64_t now = NowNanos();
-    const float delta =
-        lastTick_ == 0 ? 1.0f / static_cast<float>(std::max(1, targetFrameRate_))
-                       : static_cast<float>(now - lastTick_) * 1e-9f;
+    const float delta = lastTick_ == 0 ? 1.0f / static_cast<float>(std::max(1, targetFrameRate_))
+                                       : static_cast<float>(now - lastTick_) * 1e-9f;
     lastTick_ = now;
     return std::clamp(delta, 0.0f, kMaxDelta);
 }
 
-void World::Step() { Step(ClockDelta()); }
+void World::Step() {
+    Step(ClockDelta());
+}
 
 void World::Step(float unscaledDelta) {
     RunHooks(FramePhase::Events);
@@ -141,10 +144,16 @@ void World::Unregister(Behaviour& b) {
     }
 }
 
-std::size_t World::BehaviourCount() const { return behaviours_.size() - freedBehaviours_; }
+std::size_t World::BehaviourCount() const {
+    return behaviours_.size() - freedBehaviours_;
+}
 
-void World::QueueFree(Node& node) { deadNodes_.push_back(&node); }
-void World::QueueFree(Component& component) { deadComponents_.push_back(&component); }
+void World::QueueFree(Node& node) {
+    deadNodes_.push_back(&node);
+}
+void World::QueueFree(Component& component) {
+    deadComponents_.push_back(&component);
+}
 
 void World::FreeDead() {
     while (!deadNodes_.empty() || !deadComponents_.empty()) {

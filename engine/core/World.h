@@ -42,7 +42,7 @@ struct WorldConfig {
 //   8. Render hooks    9. destroyed nodes get OnDestroy and are freed
 // Every callback runs behind the exception barrier.
 class World {
-public:
+  public:
     using HookId = std::uint64_t;
 
     explicit World(WorldConfig config = {});
@@ -82,7 +82,7 @@ public:
 
     std::size_t BehaviourCount() const;
 
-private:
+  private:
     friend class Node;
     friend class Behaviour;
     friend void Destroy(Node& node);

@@ -29,7 +29,7 @@ struct DrawCommand {
 // Everything drawn in one frame, in order (later on top). Storage is reused across frames:
 // Clear() keeps the capacity. Textures must stay alive until the frame has been rendered.
 class DrawList {
-public:
+  public:
     void Clear() {
         vertices_.clear();
         indices_.clear();
@@ -66,7 +66,7 @@ public:
     const std::vector<std::uint32_t>& indices() const { return indices_; }
     const std::vector<DrawCommand>& commands() const { return commands_; }
 
-private:
+  private:
     // Extends the last command when texture and clip match, so runs batch into one draw call.
     void Command(const Texture* texture, std::uint32_t count) {
         if (!commands_.empty() && commands_.back().texture == texture &&

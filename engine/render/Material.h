@@ -20,7 +20,7 @@ enum class ShaderKind {
 // position of the hole's centre), "halfWidth", "halfHeight" (world units) and "shape"
 // (0 rectangle, 1 ellipse); other kinds read nothing.
 class Material : public Object {
-public:
+  public:
     Material(std::string name, ShaderKind shader) : name_(std::move(name)), shader_(shader) {}
 
     const std::string& name() const { return name_; }
@@ -33,7 +33,7 @@ public:
     void Set(const std::string& key, float value) { params_[key] = value; }
     const std::map<std::string, float>& params() const { return params_; }
 
-private:
+  private:
     std::string name_;
     ShaderKind shader_;
     std::map<std::string, float> params_;

@@ -20,7 +20,7 @@ struct Image {
 // software surface for headless runs and tests; both produce the same pixels for the same list
 // up to rasterisation rounding.
 class Renderer {
-public:
+  public:
     virtual ~Renderer() = default;
 
     // Screen size in pixels.

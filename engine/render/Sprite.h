@@ -13,7 +13,7 @@ namespace eng {
 // with a pivot (0..1, y up as in rect transforms) and a 9-slice border in pixels.
 // The native size of a sprite is its rect's size.
 class Sprite : public Object {
-public:
+  public:
     Sprite(std::shared_ptr<Texture> texture, RectI rect, std::string name = {},
            Vec2 pivot = {0.5f, 0.5f})
         : texture_(std::move(texture)), rect_(rect), pivot_(pivot), name_(std::move(name)) {}
@@ -44,7 +44,7 @@ public:
         return {rect_.x / w, rect_.y / h, rect_.w / w, rect_.h / h};
     }
 
-private:
+  private:
     std::shared_ptr<Texture> texture_;
     RectI rect_;
     Vec2 pivot_;

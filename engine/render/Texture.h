@@ -13,7 +13,7 @@ namespace eng {
 // A renderer uploads a texture on first use and keeps its copy in `backendCache`; textures can
 // therefore be made (by asset loading, text rasterising, bake tools) before any renderer exists.
 class Texture : public Object {
-public:
+  public:
     Texture(int width, int height, std::vector<std::uint8_t> rgba, std::string name = {})
         : width_(width), height_(height), pixels_(std::move(rgba)), name_(std::move(name)) {}
 
@@ -33,7 +33,7 @@ public:
     mutable std::shared_ptr<void> backendCache;
     mutable std::uint64_t backendVersion = 0;
 
-private:
+  private:
     int width_, height_;
     std::vector<std::uint8_t> pixels_;
     std::string name_;

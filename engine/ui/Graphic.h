@@ -21,7 +21,7 @@ struct UiDrawContext {
 // draw order and asks every active graphic to append its triangles; clip rectangles from masks
 // are already set on the list.
 class Graphic : public Behaviour {
-public:
+  public:
     Color color = Color::White();
     // Whether the pointer can hit this graphic's rect.
     bool raycastTarget = true;

@@ -7,10 +7,10 @@
 namespace {
 
 TEST(Options, ParsesEveryFlag) {
-    const auto r = app::ParseOptions({"--headless", "--size", "1536x2048", "--data-dir", "/tmp/x",
-                                      "--seed", "9", "--frames", "10", "--seconds", "2.5",
-                                      "--autoplay", "3", "--tour", "shots", "--screenshot",
-                                      "f.png", "--log-level", "error"});
+    const auto r =
+        app::ParseOptions({"--headless", "--size", "1536x2048", "--data-dir", "/tmp/x", "--seed",
+                           "9", "--frames", "10", "--seconds", "2.5", "--autoplay", "3", "--tour",
+                           "shots", "--screenshot", "f.png", "--log-level", "error"});
     ASSERT_EQ(r.error, "");
     const auto& o = r.options;
     EXPECT_TRUE(o.headless);
@@ -36,10 +36,14 @@ TEST(Options, AutoplayWithoutCountPlaysTheCareer) {
 }
 
 TEST(Options, BadInputIsAnError) {
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"--nope"}, {"--size", "big"}, {"--size", "0x10"},
-          {"--frames"}, {"--frames", "-1"}, {"--seed", "x"}, {"--seconds", "soon"},
-          {"--log-level", "loud"}}) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--nope"},
+                                                 {"--size", "big"},
+                                                 {"--size", "0x10"},
+                                                 {"--frames"},
+                                                 {"--frames", "-1"},
+                                                 {"--seed", "x"},
+                                                 {"--seconds", "soon"},
+                                                 {"--log-level", "loud"}}) {
         EXPECT_NE(app::ParseOptions(args).error, "") << args[0];
     }
 }

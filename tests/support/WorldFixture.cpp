@@ -13,7 +13,9 @@ WorldTest::WorldTest() {
     world_ = std::make_unique<eng::World>(eng::WorldConfig{kStep});
 }
 
-void WorldTest::TearDown() { world_.reset(); }
+void WorldTest::TearDown() {
+    world_.reset();
+}
 
 WorldTest::~WorldTest() {
     world_.reset();

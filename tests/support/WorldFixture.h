@@ -15,7 +15,7 @@ namespace test {
 // with 1234, a temporary data folder, and a capture of the log (stderr stays quiet).
 // State that behaviours write to must outlive the world: keep it in the fixture, not the test body.
 class WorldTest : public ::testing::Test {
-protected:
+  protected:
     static constexpr float kStep = 1.0f / 60.0f;
 
     WorldTest();
@@ -35,7 +35,7 @@ protected:
         return log_.Contains(text, level);
     }
 
-private:
+  private:
     TempDir dataDir_;
     eng::LogCapture log_;
     std::unique_ptr<eng::World> world_;

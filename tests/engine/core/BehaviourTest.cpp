@@ -7,7 +7,7 @@ namespace {
 
 using Journal = std::vector<std::string>;
 class BehaviourTest : public test::WorldTest {
-protected:
+  protected:
     Journal j;
 };
 

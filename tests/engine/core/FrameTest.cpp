@@ -34,7 +34,7 @@ eng::Routine EndStep(Journal& j) {
 }
 
 class FrameTest : public test::WorldTest {
-protected:
+  protected:
     Journal j;
 };
 

@@ -7,7 +7,7 @@
 namespace {
 
 class NodeTest : public test::WorldTest {
-protected:
+  protected:
     std::vector<std::string> journal;
 };
 
@@ -21,8 +21,8 @@ TEST_F(NodeTest, FindFollowsChildPaths) {
         const eng::Node* expected;
     };
     const Case cases[] = {
-        {"a", &a},  {"a/b", &b}, {"a/b/c", b.GetChild(0)}, {"a/x", nullptr},
-        {"x/b", nullptr}, {"", nullptr}, {"a//b", nullptr}, {"a/b/c/d", nullptr},
+        {"a", &a},        {"a/b", &b},   {"a/b/c", b.GetChild(0)}, {"a/x", nullptr},
+        {"x/b", nullptr}, {"", nullptr}, {"a//b", nullptr},        {"a/b/c/d", nullptr},
     };
     for (const auto& c : cases) EXPECT_EQ(root.Find(c.path), c.expected) << c.path;
     EXPECT_EQ(world().Find("Canvas/a/b"), &b);

@@ -10,11 +10,11 @@ namespace test {
 
 // A behaviour that writes "<tag>:<Hook>" into a shared journal for every lifecycle hook.
 class Recorder : public eng::Behaviour {
-public:
+  public:
     Recorder(std::vector<std::string>& journal, std::string tag)
         : journal_(journal), tag_(std::move(tag)) {}
 
-protected:
+  protected:
     void Awake() override { Note("Awake"); }
     void OnEnable() override { Note("OnEnable"); }
     void Start() override { Note("Start"); }
@@ -24,7 +24,7 @@ protected:
     void OnDestroy() override { Note("OnDestroy"); }
     void OnApplicationFocus(bool f) override { Note(f ? "Focus" : "Blur"); }
 
-private:
+  private:
     void Note(const char* hook) { journal_.push_back(tag_ + ":" + hook); }
     std::vector<std::string>& journal_;
     std::string tag_;

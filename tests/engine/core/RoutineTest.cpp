@@ -10,7 +10,7 @@ namespace {
 struct Host : eng::Behaviour {};
 
 class RoutineTest : public test::WorldTest {
-protected:
+  protected:
     Host& host = world().CreateNode("host").AddComponent<Host>();
 };
 
