@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/core/Time.h"
+#include "engine/rig/RigComponents.h"
 #include "engine/rig/RigGraphic.h"
 #include "tests/engine/rig/TestAssets.h"
 #include "tests/support/WorldFixture.h"
@@ -148,6 +149,42 @@ TEST_F(RigGraphicTest, NoDataOrKilledDataDrawsNothing) {
     rig->Kill();  // its bundle was unloaded with its objects
     RunFrames(1);
     EXPECT_TRUE(Draw(person).commands().empty());
+}
+
+TEST_F(RigGraphicTest, BuiltFromTemplateProperties) {
+    eng::Node& a = parent->AddChild("a");
+    eng::BuildRigGraphic(a, {{"rig", "Assets/Test/Rig/sample.rig.json"}, {"animation", "wave"}},
+                         assets);
+    auto* graphic = a.GetComponent<RigGraphic>();
+    ASSERT_TRUE(graphic);
+    ASSERT_TRUE(graphic->state().current());
+    EXPECT_EQ(graphic->state().current()->animationName(), "wave");
+    EXPECT_TRUE(graphic->state().current()->loop()) << "loops unless told otherwise";
+    EXPECT_EQ(log().Count(eng::LogLevel::Error), 0u);
+
+    struct Case {
+        nlohmann::json props;
+        const char* error;
+    };
+    const Case cases[] = {
+        {{{"animation", "wave"}}, "RigGraphic on 'b': rig: missing"},
+        {{{"rig", "Assets/Test/Rig/gone.rig.json"}},
+         "rig: \"Assets/Test/Rig/gone.rig.json\" could not"},
+        {{{"rig", "Assets/Test/Rig/sample.rig.json"}, {"loop", "yes"}},
+         "loop: expected true or false"},
+        {{{"rig", 5}}, "rig: expected a string"},
+        {{{"rig", "Assets/Test/Rig/sample.rig.json"}, {"material", "m.json"}},
+         "material: \"m.json\" could not be loaded"},
+        {{{"rig", "Assets/Test/Rig/sample.rig.json"}, {"animation", "fly"}}, "no animation named"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.props.dump());
+        log().Clear();
+        eng::Node& b = parent->AddChild("b");
+        eng::BuildRigGraphic(b, c.props, assets);
+        EXPECT_TRUE(b.GetComponent<RigGraphic>()) << "the graphic is added anyway";
+        EXPECT_TRUE(Logged(c.error, eng::LogLevel::Error));
+    }
 }
 
 }  // namespace
