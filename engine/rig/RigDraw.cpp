@@ -1,5 +1,6 @@
 #include "engine/rig/RigDraw.h"
 
+#include "engine/render/GreyTexture.h"
 #include "engine/rig/Skeleton.h"
 
 namespace eng {
@@ -13,15 +14,19 @@ constexpr Color Multiply(Color a, Color b) {
 }  // namespace
 
 void DrawSkeleton(DrawList& list, const Skeleton& skeleton, const Affine2D& toScreen, Color tint,
-                  std::vector<Vertex>& scratch) {
+                  std::vector<Vertex>& scratch, bool grey) {
     if (tint.a <= 0) return;
     for (const Slot& slot : skeleton.slots()) {
         const Attachment* attachment = slot.attachment();
         if (!attachment || !attachment->sprite || !attachment->sprite->IsAlive()) continue;
         const Texture* texture = attachment->sprite->texture().get();
         if (!texture) continue;
-        const Color color = Multiply(tint, slot.color);
+        Color color = Multiply(tint, slot.color);
         if (color.a <= 0) continue;
+        if (grey) {
+            texture = &GreyOf(*texture);
+            color = Greyed(color);
+        }
         const Affine2D m = toScreen * slot.bone().world;
         const std::size_t n = attachment->positions.size();
         scratch.resize(n);

@@ -36,7 +36,8 @@ void RigGraphic::Populate(DrawList& list, const UiDrawContext& context) {
     if (!skeleton_.data().IsAlive()) return;
     Color tint = color;
     tint.a *= context.groupAlpha;
-    DrawSkeleton(list, skeleton_, context.toScreen, tint, scratch_);
+    const bool grey = material_ && material_->shader() == ShaderKind::Grey;
+    DrawSkeleton(list, skeleton_, context.toScreen, tint, scratch_, grey);
 }
 
 }  // namespace eng

@@ -19,6 +19,7 @@ class Node;
 // by the scaled frame time (times its own time scale) and poses the skeleton; Populate emits the
 // attachments in slot order. `color` (tweenable) multiplies every slot, under group alpha and
 // the masks' clip. Successive slots with different pictures become separate draw commands.
+// A Grey material draws it in greys; other materials draw it as it is.
 // Does not take the pointer by default (raycastTarget false): its node's rect is not its shape.
 class RigGraphic : public Graphic {
   public:

@@ -98,6 +98,13 @@ TEST_F(RigGraphicTest, ColourAndGroupAlphaMultiplyEverySlot) {
         EXPECT_FLOAT_EQ(v.color.a, 0.8f * 0.5f * slotAlpha);
     }
     EXPECT_TRUE(Draw(person, 0).commands().empty()) << "an invisible group draws nothing";
+
+    person.SetMaterial(std::make_shared<eng::Material>("grey", eng::ShaderKind::Grey));
+    const DrawList grey = Draw(person);
+    ASSERT_EQ(grey.commands().size(), list.commands().size());
+    EXPECT_NE(grey.commands().front().texture, list.commands().front().texture);
+    const eng::Color c = grey.vertices().front().color;
+    EXPECT_TRUE(c.r == c.g && c.g == c.b) << "grey vertex colours";
 }
 
 TEST_F(RigGraphicTest, SplitsIntoOneCommandPerRunOfOnePicture) {
