@@ -6,8 +6,10 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 #include <vector>
 
+#include "engine/render/Png.h"
 #include "engine/rig/RigLoader.h"
 
 namespace test {
@@ -159,6 +161,18 @@ std::shared_ptr<eng::Object> TestAssets::Load(std::string_view url, eng::AssetKi
         return eng::LoadRigData(url, bytes, *this);
     }
     return nullptr;
+}
+
+void TestAssets::WritePictures(const std::filesystem::path& root) const {
+    const std::filesystem::path folder = root / kFolder;
+    std::filesystem::create_directories(folder);
+    for (const Part& part : kParts) {
+        const eng::Texture& t = *TextureOf(part.name);
+        const eng::Bitmap bitmap{t.width(), t.height(), t.pixels()};
+        const std::string error =
+            eng::WritePng(bitmap, (folder / (std::string(part.name) + ".png")).string());
+        if (!error.empty()) throw std::runtime_error(error);
+    }
 }
 
 const eng::Texture* TestAssets::TextureOf(std::string_view part) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -25,6 +26,8 @@ class TestAssets : public eng::AssetLookup {
     void Add(const std::string& part, std::shared_ptr<eng::Sprite> sprite) {
         sprites_[part] = std::move(sprite);
     }
+    // Writes every part picture as a PNG file at <root>/Assets/Test/Rig/<part>.png.
+    void WritePictures(const std::filesystem::path& root) const;
     // The texture of a part picture ("head"), painting it if needed.
     const eng::Texture* TextureOf(std::string_view part) const;
 
