@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/assets/AssetFactory.h"
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/rig/RigGraphic.h"
@@ -19,8 +20,6 @@ std::string StringProp(const Node& node, const nlohmann::json& props, const char
     Log::Error("RigGraphic on '" + node.name() + "': " + key + ": expected a string");
     return {};
 }
-
-}  // namespace
 
 void BuildRigGraphic(Node& node, const nlohmann::json& props, const AssetLookup& assets) {
     const std::string where = "RigGraphic on '" + node.name() + "': ";
@@ -49,6 +48,12 @@ void BuildRigGraphic(Node& node, const nlohmann::json& props, const AssetLookup&
     }
     const std::string animation = StringProp(node, props, "animation");
     if (!animation.empty()) graphic.SetAnimation(animation, loop);
+}
+
+}  // namespace
+
+void RegisterRigComponents(ComponentRegistry& registry) {
+    registry.Register("RigGraphic", BuildRigGraphic);
 }
 
 }  // namespace eng

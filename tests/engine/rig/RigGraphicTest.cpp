@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/rig/RigComponents.h"
 #include "engine/rig/RigGraphic.h"
@@ -159,9 +160,12 @@ TEST_F(RigGraphicTest, NoDataOrKilledDataDrawsNothing) {
 }
 
 TEST_F(RigGraphicTest, BuiltFromTemplateProperties) {
+    eng::ComponentRegistry registry;
+    eng::RegisterRigComponents(registry);
+    const eng::ComponentFactory* build = registry.Find("RigGraphic");
+    ASSERT_TRUE(build);
     eng::Node& a = parent->AddChild("a");
-    eng::BuildRigGraphic(a, {{"rig", "Assets/Test/Rig/sample.rig.json"}, {"animation", "wave"}},
-                         assets);
+    (*build)(a, {{"rig", "Assets/Test/Rig/sample.rig.json"}, {"animation", "wave"}}, assets);
     auto* graphic = a.GetComponent<RigGraphic>();
     ASSERT_TRUE(graphic);
     ASSERT_TRUE(graphic->state().current());
@@ -188,7 +192,7 @@ TEST_F(RigGraphicTest, BuiltFromTemplateProperties) {
         SCOPED_TRACE(c.props.dump());
         log().Clear();
         eng::Node& b = parent->AddChild("b");
-        eng::BuildRigGraphic(b, c.props, assets);
+        (*build)(b, c.props, assets);
         EXPECT_TRUE(b.GetComponent<RigGraphic>()) << "the graphic is added anyway";
         EXPECT_TRUE(Logged(c.error, eng::LogLevel::Error));
     }
