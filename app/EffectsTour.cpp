@@ -13,6 +13,7 @@
 #include "engine/assets/UnloadUnused.h"
 #include "engine/audio/AudioRegistration.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -166,6 +167,8 @@ void BuildCoins(eng::World& world) {
     t.alignment = eng::TextAnchor::MiddleCenter;
     t.color = {0.36f, 0.27f, 0.55f, 1};
     s.par->ShowCoinAni(WorldAt(*s.canvas, {0, -200}), WorldAt(*s.canvas, {180, 780}), -300, {});
+    // the moment is reached in fewer rendered frames
+    eng::Time::SetTimeScale(4);
 }
 
 void BuildClouds(eng::World& world) {
@@ -173,6 +176,7 @@ void BuildClouds(eng::World& world) {
     EffectScene s = BuildScene(world, host);
     Label(*s.canvas, "City map", {0, 0});
     s.par->ShowBigYun();
+    eng::Time::SetTimeScale(4);
 }
 
 }  // namespace
@@ -181,10 +185,10 @@ void RegisterEffectStops() {
     Tour::Register({"StarPar", BuildStars, 26});
     // 0.3 s: every burst in full bloom
     Tour::Register({"Effects", BuildPooled, 18});
-    // 1.3 s: every coin has grown and the first ones are on their way
-    Tour::Register({"CoinAni", BuildCoins, 78});
-    // 1 s: the clouds have met and the veil is opaque
-    Tour::Register({"BigYun", BuildClouds, 61});
+    // 1.3 s at 4x: every coin has grown and the first ones are on their way
+    Tour::Register({"CoinAni", BuildCoins, 20});
+    // 1 s at 4x: the clouds have met and the veil is opaque
+    Tour::Register({"BigYun", BuildClouds, 15});
 }
 
 }  // namespace app
