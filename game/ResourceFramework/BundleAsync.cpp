@@ -13,8 +13,7 @@ void BundleAsync::Load() {
         throw std::runtime_error("BundleAsync.Load() m_AssetBundleCreateRequest not null, " +
                                  FullTypeName(typeid(eng::BundleOpenRequest)) + ".");
     BundleManager& manager = BundleManager::instance;
-    m_AssetBundleCreateRequest =
-        eng::Bundle::OpenAsync(manager.GetFileUrl(url_), manager.offset());
+    m_AssetBundleCreateRequest = eng::Bundle::OpenAsync(manager.GetFileUrl(url_), manager.offset());
 }
 
 bool BundleAsync::Tick() {

@@ -17,8 +17,8 @@ void BundleManager::Initialize(const std::string& platform, FileCallback getFile
     m_GetFileCallback = std::move(getFileCallback);
     offset_ = offset;
     m_ManifestBundle = eng::Bundle::Open(GetFileUrl(platform), 0);
-    const auto assets =
-        m_ManifestBundle ? m_ManifestBundle->LoadAll() : std::vector<std::shared_ptr<eng::Object>>{};
+    const auto assets = m_ManifestBundle ? m_ManifestBundle->LoadAll()
+                                         : std::vector<std::shared_ptr<eng::Object>>{};
     if (assets.empty())
         throw std::runtime_error("BundleManager.Initialize() AssetBundleManifest load fail.");
     m_AssetBundleManifest = std::dynamic_pointer_cast<eng::BundleManifest>(assets.front());
@@ -79,7 +79,8 @@ void BundleManager::EndFrame() {
         const std::shared_ptr<ABundle> bundle = std::move(m_NeedUnloadList.front());
         m_NeedUnloadList.pop_front();
         m_BundleDic.erase(bundle->url_);
-        if (!bundle->done_) std::erase(m_AsyncList, std::dynamic_pointer_cast<ABundleAsync>(bundle));
+        if (!bundle->done_)
+            std::erase(m_AsyncList, std::dynamic_pointer_cast<ABundleAsync>(bundle));
         bundle->UnLoad();
         for (const auto& dependency : bundle->dependencies_) UnLoad(dependency);
         bundle->dependencies_.clear();

@@ -33,8 +33,7 @@ bool ResourceAsync::Tick() {
         return true;
     }
     if (!bundle_->done()) return false;
-    if (!m_AssetBundleRequest && bundle_->OpenedHandle() &&
-        !bundle_->isStreamedSceneAssetBundle())
+    if (!m_AssetBundleRequest && bundle_->OpenedHandle() && !bundle_->isStreamedSceneAssetBundle())
         LoadAssetAsync();
     if (m_AssetBundleRequest && !m_AssetBundleRequest->isDone()) return false;
     LoadAsset();

@@ -51,7 +51,8 @@ void ResourceManager::ReadTables(const FileCallback& getFileCallback, std::uint6
         }
     }
     std::string error;
-    auto tables = ReadResourceTables(texts[0]->bytes(), texts[1]->bytes(), texts[2]->bytes(), error);
+    auto tables =
+        ReadResourceTables(texts[0]->bytes(), texts[1]->bytes(), texts[2]->bytes(), error);
     manifest->Unload(true);
     if (!tables) {
         eng::Log::Error(path + ": " + error + "; no asset can be loaded");

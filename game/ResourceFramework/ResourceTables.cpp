@@ -98,7 +98,8 @@ bool CheckChains(const ResourceTables& tables, std::string& error) {
             }
             int depth = 0;
             if (needs)
-                for (const std::string& need : *needs) depth = std::max(depth, seen[need].second + 1);
+                for (const std::string& need : *needs)
+                    depth = std::max(depth, seen[need].second + 1);
             seen[*url] = {Mark::Closed, depth};
             path.pop_back();
         }
