@@ -5,10 +5,14 @@
 namespace ResourceFramework {
 
 std::string FullTypeName(const std::type_info& type) {
-    std::string name = TypeName(type);
-    for (std::size_t at = name.find("::"); at != std::string::npos; at = name.find("::", at))
-        name.replace(at, 2, ".");
-    return name;
+    const std::string name = TypeName(type);
+    std::string dotted;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const bool separator = name.compare(i, 2, "::") == 0;
+        dotted += separator ? '.' : name[i];
+        if (separator) ++i;
+    }
+    return dotted;
 }
 
 std::string LessThanZeroText(const std::type_info& type, const std::string& url) {
