@@ -8,12 +8,12 @@ class AssetLookup;
 class Node;
 }  // namespace eng
 
-// What the sound player and the screen effects use of the loader, the panel framework, the
-// start-up object and the profile. The first scene fills it once, before the first effect; a
+// What the sound player and the screen effects use of the panel framework, the start-up object
+// and the profile. The first scene fills it once, before the first effect; a
 // link left empty is skipped (the transition then goes on at once, the coins pay nowhere).
 struct EffectLinks {
-    // The loader facade: sounds, templates and pictures by asset url. Not owned; outlives
-    // every effect.
+    // Where the sound player loads its template and sounds instead of the loader facade (a
+    // loose folder for tools and tests); null: the loader. Not owned; outlives every effect.
     const eng::AssetLookup* assets = nullptr;
     // A new, uncached instance of the template at `url` under the main canvas; null when the
     // template cannot be loaded (the loader has logged why).

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
+#include "game/ResourceFramework/Loader.h"
 #include "game/ui/EffectLinks.h"
 
 eng::Handle<SoundHelper> SoundHelper::_ins;
@@ -12,14 +13,17 @@ eng::Handle<SoundHelper> SoundHelper::_ins;
 SoundHelper& SoundHelper::Ins() {
     if (_ins) return *_ins;
     eng::World& world = *eng::World::Current();
-    const eng::AssetLookup* assets = EffectLinks::Get().assets;
-    std::shared_ptr<eng::Template> tpl =
-        assets ? assets->Get<eng::Template>(LoadPath, eng::AssetKind::Template) : nullptr;
+    eng::Node* node = nullptr;
+    if (const eng::AssetLookup* assets = EffectLinks::Get().assets) {
+        if (auto tpl = assets->Get<eng::Template>(LoadPath, eng::AssetKind::Template))
+            node = &tpl->Instantiate(world.Root(), *assets);
+    } else {
+        node = ResourceFramework::Loader::Instantiate(LoadPath, nullptr);
+    }
     SoundHelper* helper = nullptr;
-    if (tpl) {
-        eng::Node& node = tpl->Instantiate(world.Root(), *assets);
-        helper = node.GetComponent<SoundHelper>();
-        if (!helper) helper = &node.AddComponent<SoundHelper>();
+    if (node) {
+        helper = node->GetComponent<SoundHelper>();
+        if (!helper) helper = &node->AddComponent<SoundHelper>();
     } else {
         eng::Log::Error(std::string("SoundHelper: no template at ") + LoadPath +
                         "; playing through a bare sound player");
@@ -46,12 +50,12 @@ void SoundHelper::Init() {
 }
 
 std::shared_ptr<eng::AudioClip> SoundHelper::LoadClip(const std::string& name) const {
+    const std::string url = UrlOf(name);
     const eng::AssetLookup* assets = EffectLinks::Get().assets;
-    if (!assets) {
-        eng::Log::Error("SoundHelper: no loader for " + UrlOf(name));
-        return nullptr;
-    }
-    return assets->Get<eng::AudioClip>(UrlOf(name), eng::AssetKind::AudioClip);
+    auto clip = assets ? assets->Get<eng::AudioClip>(url, eng::AssetKind::AudioClip)
+                       : ResourceFramework::Loader::LoadAsset<eng::AudioClip>(url);
+    if (!clip) eng::Log::Error("SoundHelper: no sound at " + url);
+    return clip;
 }
 
 eng::AudioSource& SoundHelper::NewChannel(const std::string& name) {

@@ -1,5 +1,6 @@
 #include <filesystem>
 
+#include "game/ui/EffectLinks.h"
 #include "game/ui/SoundHelper.h"
 #include "tests/game/ui/EffectsFixture.h"
 
@@ -104,6 +105,22 @@ TEST_F(SoundHelperTest, AMissingTemplateStillGivesAPlayer) {
     EXPECT_TRUE(Logged(SoundHelper::LoadPath, eng::LogLevel::Error));
     ASSERT_EQ(sound().OtherAudio().size(), 1u);
     EXPECT_TRUE(sound().OtherAudio()[0]->isPlaying());
+}
+
+// Without an override the player and its sounds come through the loader, from the packaged data.
+class SoundHelperLoaderTest : public test::EffectsTest {};
+
+TEST_F(SoundHelperLoaderTest, PlaysTheShippedSounds) {
+    EffectLinks::Get().assets = nullptr;
+    SoundHelper& sound = SoundHelper::Ins();
+    sound.PlaySound("click", 2, 1);
+    RunFrames(1);
+    ASSERT_EQ(sound.OtherAudio().size(), 1u);
+    EXPECT_EQ(sound.OtherAudio()[0]->clip()->name(), "click");
+    EXPECT_TRUE(sound.OtherAudio()[0]->isPlaying());
+    const float wind = sound.GetSoundTime("wind", 0);
+    EXPECT_GT(wind, 0.1f);
+    EXPECT_NE(wind, 1.0f);
 }
 
 }  // namespace
