@@ -1,0 +1,104 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <variant>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/TweenSpec.h"
+
+namespace eng {
+
+class Node;
+class Object;
+
+namespace detail {
+
+inline constexpr std::uint32_t kNoSlot = 0xffffffffu;
+
+// What a Tween or Sequence value refers to: the manager it was made by (a serial number, so a
+// handle kept past its World does nothing), the pool slot and the slot's generation.
+struct TweenId {
+    std::uint32_t manager = 0;
+    std::uint32_t index = kNoSlot;
+    std::uint32_t generation = 0;
+    friend bool operator==(const TweenId&, const TweenId&) = default;
+};
+
+enum class SlotState : std::uint8_t { Free, Playing, Paused, Complete, Killed };
+
+enum SlotFlag : std::uint16_t {
+    kSequenceSlot = 1 << 0,
+    kStarted = 1 << 1,   // has been advanced once (its timing is fixed from then on)
+    kCaptured = 1 << 2,  // the start value has been read
+    kUnscaled = 1 << 3,
+    kAutoKill = 1 << 4,
+    kHasOwner = 1 << 5,           // `life` tracks the target object
+    kLinked = 1 << 6,             // killed when the link node goes inactive
+    kDisabled = 1 << 7,           // a nested tween killed on its own: its sequence skips it
+    kCompleteRequested = 1 << 8,  // Complete asked while it was advancing: stop, then complete
+    kCompleting = 1 << 9,         // running Complete; further requests change nothing
+};
+
+// A value tween's setter; the apply function of DOValue reads it through `target`.
+using ValueSetter =
+    std::variant<std::monostate, std::function<void(float)>, std::function<void(Vec2)>,
+                 std::function<void(Vec3)>, std::function<void(Color)>>;
+
+// The data read every frame, kept small and together.
+struct TweenSlot {
+    float duration = 0;   // seconds of one loop (a sequence: its laid-out length)
+    float delay = 0;      // seconds before the first loop
+    float delayLeft = 0;  // of a top-level tween; nested ones place their delay on the timeline
+    float position = -1;  // seconds into the current loop; -1: at the start, its events pending
+    int loops = 1;        // -1: forever (played once inside a sequence)
+    int loop = 0;         // the current loop
+    std::uint32_t generation = 1;
+    std::uint32_t parent = kNoSlot;  // the sequence this slot is nested in
+    SlotState state = SlotState::Free;
+    Ease ease = Ease::OutQuad;
+    LoopType loopType = LoopType::Restart;
+    std::uint16_t flags = 0;
+    std::weak_ptr<char> life;
+    void* target = nullptr;
+    TweenCaptureFn capture = nullptr;
+    TweenApplyFn apply = nullptr;
+    TweenValue from;
+    TweenValue to;
+};
+
+// One entry of a sequence, in the order it was added.
+struct SequenceItem {
+    enum class Kind : std::uint8_t {
+        Append,
+        Join,
+        Insert,
+        Interval,
+        AppendCallback,
+        InsertCallback
+    };
+    Kind kind = Kind::Append;
+    float at = 0;  // the time of an Insert or InsertCallback; the length of an Interval
+    std::uint32_t child = kNoSlot;
+    std::function<void()> callback;
+    float start = 0;  // laid out when the sequence starts
+    float span = 0;
+};
+
+// The data read only on events and lookups.
+struct TweenCold {
+    const Object* owner = nullptr;
+    std::function<void()> onComplete;
+    std::function<void()> onStepComplete;
+    ValueSetter setter;
+    std::weak_ptr<char> linkLife;
+    const Node* link = nullptr;
+    std::vector<SequenceItem> items;
+    std::vector<std::uint32_t> order;  // item indices by start time, ties in the order added
+};
+
+}  // namespace detail
+}  // namespace eng
