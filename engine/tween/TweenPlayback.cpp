@@ -71,7 +71,13 @@ void TweenManager::Step(std::uint32_t index, float dt) {
     int loop = 0;
     float position = 0;
     if (length <= 0) {
-        loop = Forever(s) ? s.loop + 1 : Loops(s) - 1;
+        // Zero-length loops: forever plays one loop per frame, otherwise all of them now.
+        if (Forever(s)) {
+            loop = s.loop + 1;
+            position = -1;
+        } else {
+            loop = Loops(s) - 1;
+        }
     } else {
         const float total = std::max(s.position, 0.0f) + dt;
         const float whole = std::min(std::floor(total / length), kMaxLoopsPerStep);
@@ -178,6 +184,7 @@ void TweenManager::WalkTo(std::uint32_t index, int loop, float position, bool fi
         }
         s.position = -1;
     }
+    if (position < 0) return;  // at the start of a loop that plays next frame
     Segment(index, s.loop, s.position, position, fire);
     if (stopped()) return;
     s.position = position;

@@ -146,6 +146,60 @@ TEST_F(SequenceTest, ANestedSequencePlaysInItsPlace) {
     EXPECT_EQ(journal, (Journal{"inner", "outer"}));
 }
 
+TEST_F(SequenceTest, NestedItemsOccupyTheirDelayAndAllTheirLoops) {
+    int nestedDone = 0;
+    int outerSteps = 0;
+    const Sequence yoyo =
+        eng::NewSequence().Append(MoveX(a, 10, 0.1f)).SetLoops(2, LoopType::Yoyo).OnComplete([&] {
+            ++nestedDone;
+        });
+    const Tween delayed = eng::DOScaleX(a, 3, 0.1f)
+                              .SetEase(Ease::Linear)
+                              .SetDelay(0.1f)
+                              .SetLoops(2, LoopType::Yoyo)
+                              .OnComplete([&] { ++nestedDone; });
+    const Sequence s = eng::NewSequence().Append(yoyo).Append(delayed).SetLoops(3).OnStepComplete(
+        [&] { ++outerSteps; });
+    EXPECT_FLOAT_EQ(s.Duration(), 0.5f);
+    RunFor(0.15f);
+    EXPECT_NEAR(X(a), 5, 0.1) << "on its way back";
+    RunFor(0.2f);
+    EXPECT_NEAR(a.rect().localScale.x, 2, 0.01) << "half way, after its delay";
+    RunFor(2);
+    EXPECT_EQ(nestedDone, 6) << "each nested item completes once per loop of the sequence";
+    EXPECT_EQ(outerSteps, 3);
+    EXPECT_NEAR(a.rect().localScale.x, 1, 1e-4);
+    EXPECT_NEAR(X(a), 0, 1e-4);
+}
+
+TEST_F(SequenceTest, ZeroLengthSequenceLoopingForeverPlaysOncePerFrame) {
+    int calls = 0;
+    eng::NewSequence().AppendCallback([&] { ++calls; }).SetLoops(-1);
+    RunFrames(10);
+    EXPECT_EQ(calls, 10);
+}
+
+TEST_F(SequenceTest, KillFromItsOwnCallbackStopsAtOnce) {
+    int after = 0;
+    Sequence s;
+    s = eng::NewSequence()
+            .AppendCallback([&] { s.Kill(); })
+            .AppendCallback([&] { ++after; })
+            .Append(eng::DOScale(a, 5, 1));
+    eng::NewSequence()
+        .AppendInterval(0.1f)
+        .AppendCallback([&] {
+            eng::TweenManager::Of(world()).KillAll();
+            ++after;
+        })
+        .AppendCallback([&] { ++after; });
+    eng::DOScale(b, 7, 0.5f);
+    RunFor(1);
+    EXPECT_EQ(after, 1);
+    EXPECT_EQ(a.rect().localScale.x, 1);
+    EXPECT_LT(b.rect().localScale.x, 7);
+}
+
 TEST_F(SequenceTest, KillTweensOfANestedTargetLetsTheRestPlay) {
     eng::NewSequence().Append(MoveX(a, 100, 1)).Join(MoveX(b, 100, 1)).OnComplete(Note("done"));
     RunFor(0.5f);

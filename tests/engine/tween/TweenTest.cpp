@@ -186,6 +186,18 @@ TEST_F(TweenTest, ALongFrameCrossesEveryLoopEnd) {
     EXPECT_EQ(node.rect().localScale.x, 2) << "five yoyo loops end at the end";
 }
 
+TEST_F(TweenTest, ZeroLengthTweenEndsInItsFirstFrame) {
+    int steps = 0;
+    int completes = 0;
+    eng::DOScale(node, 2, 0).SetLoops(3).OnStepComplete([&] { ++steps; }).OnComplete([&] {
+        ++completes;
+    });
+    RunFrames(1);
+    EXPECT_EQ(steps, 3);
+    EXPECT_EQ(completes, 1);
+    EXPECT_EQ(node.rect().localScale, (Vec3{2, 2, 2}));
+}
+
 TEST_F(TweenTest, DelayWaitsBeforeReadingTheStart) {
     eng::DOAnchorPosY(node, 100, 0.5f).SetDelay(0.5f).SetEase(Ease::Linear);
     RunFrames(15);
