@@ -51,7 +51,7 @@ Tween DOColor(G& graphic, Color to, float seconds) {
             from = TweenValue::Of(static_cast<G*>(g)->color);
         },
         [](void* g, const TweenValue& from, const TweenValue& end, float t) {
-            static_cast<G*>(g)->color = Lerp(from, end, t).template As<Color>();
+            static_cast<G*>(g)->color = LerpAs<Color>(from, end, t);
         },
         TweenValue::Of(to), seconds);
 }

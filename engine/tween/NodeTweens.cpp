@@ -54,7 +54,7 @@ void CaptureScale(void* n, TweenValue& from, TweenValue&) {
     from = TweenValue::Of(Rect(n).localScale);
 }
 void ApplyScale(void* n, const TweenValue& from, const TweenValue& to, float t) {
-    Rect(n).localScale = Lerp(from, to, t, 3).As<Vec3>();
+    Rect(n).localScale = LerpAs<Vec3>(from, to, t);
 }
 
 void CaptureEuler(void* n, TweenValue& from, TweenValue&) {
@@ -67,7 +67,7 @@ void CaptureEulerShortest(void* n, TweenValue& from, TweenValue& to) {
         to.v[i] = from.v[i] + std::remainder(to.v[i] - from.v[i], 360.0f);
 }
 void ApplyEuler(void* n, const TweenValue& from, const TweenValue& to, float t) {
-    Rect(n).localEulerAngles = Lerp(from, to, t, 3).As<Vec3>();
+    Rect(n).localEulerAngles = LerpAs<Vec3>(from, to, t);
 }
 
 }  // namespace
@@ -79,7 +79,7 @@ Tween DOAnchorPos(Node& node, Vec2 to, float seconds) {
             from = TweenValue::Of(Rect(n).anchoredPosition);
         },
         [](void* n, const TweenValue& from, const TweenValue& end, float t) {
-            Rect(n).anchoredPosition = Lerp(from, end, t, 2).As<Vec2>();
+            Rect(n).anchoredPosition = LerpAs<Vec2>(from, end, t);
         },
         TweenValue::Of(to), seconds);
 }
@@ -117,7 +117,7 @@ Tween DOSizeDelta(Node& node, Vec2 to, float seconds) {
         node,
         [](void* n, TweenValue& from, TweenValue&) { from = TweenValue::Of(Rect(n).sizeDelta); },
         [](void* n, const TweenValue& from, const TweenValue& end, float t) {
-            Rect(n).sizeDelta = Lerp(from, end, t, 2).As<Vec2>();
+            Rect(n).sizeDelta = LerpAs<Vec2>(from, end, t);
         },
         TweenValue::Of(to), seconds);
 }

@@ -40,7 +40,7 @@ Sequence Sequence::Add(SequenceItem::Kind kind, float at, const TweenHandle* ite
                        std::function<void()> callback) const {
     const Resolved self = TweenAccess::Find(id_);
     if (!self) return *this;
-    if (TweenAccess::Hot(self).flags & detail::kStarted) {
+    if (TweenAccess::Clock(self).flags & detail::kStarted) {
         throw std::logic_error(
             "Sequence: items can only be added before the sequence starts playing");
     }
@@ -48,17 +48,18 @@ Sequence Sequence::Add(SequenceItem::Kind kind, float at, const TweenHandle* ite
     if (item) {
         const Resolved r = TweenAccess::Find(item->id_);
         if (!r) return *this;
-        detail::TweenSlot& c = TweenAccess::Hot(r);
-        if ((c.flags & detail::kStarted) || c.parent != kNoSlot) {
+        const detail::TweenSlotRef c = TweenAccess::Get(r);
+        if (c.c.flags & (detail::kStarted | detail::kNested)) {
             throw std::invalid_argument(
                 "Sequence: a tween that has started or belongs to a sequence cannot be added");
         }
         for (std::uint32_t p = self.slot; p != kNoSlot;
-             p = TweenAccess::Hot({self.manager, p}).parent) {
+             p = TweenAccess::Timing({self.manager, p}).parent) {
             if (p == r.slot)
                 throw std::invalid_argument("Sequence: a sequence cannot contain itself");
         }
-        c.parent = self.slot;
+        c.c.flags |= detail::kNested;
+        c.t.parent = self.slot;
         child = r.slot;
     }
     TweenAccess::Cold(self).items.push_back(

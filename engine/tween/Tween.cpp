@@ -10,18 +10,21 @@
 
 namespace eng {
 
-using detail::kNoSlot;
 using detail::Resolved;
 using detail::SlotState;
 using detail::TweenAccess;
 
 namespace {
 
-void RequireNotStarted(const detail::TweenSlot& s, const char* what) {
-    if (s.flags & detail::kStarted) {
+void RequireNotStarted(const detail::TweenClock& c, const char* what) {
+    if (c.flags & detail::kStarted) {
         throw std::logic_error(std::string(what) +
                                ": the tween has started playing; set its timing before that");
     }
+}
+
+void SetFlag(std::uint16_t& flags, std::uint16_t flag, bool on) {
+    flags = on ? (flags | flag) : (flags & ~flag);
 }
 
 }  // namespace
@@ -32,36 +35,38 @@ bool TweenHandle::IsActive() const {
 
 bool TweenHandle::IsPlaying() const {
     const Resolved r = TweenAccess::Find(id_);
-    return r && TweenAccess::Hot(r).state == SlotState::Playing;
+    return r && TweenAccess::Clock(r).state == SlotState::Playing;
 }
 
 bool TweenHandle::IsComplete() const {
     const Resolved r = TweenAccess::Find(id_);
-    return r && TweenAccess::Hot(r).state == SlotState::Complete;
+    return r && TweenAccess::Clock(r).state == SlotState::Complete;
 }
 
 float TweenHandle::Duration() const {
     const Resolved r = TweenAccess::Find(id_);
     if (!r) return 0;
-    const detail::TweenSlot& s = TweenAccess::Hot(r);
-    if ((s.flags & detail::kSequenceSlot) && !(s.flags & detail::kStarted)) {
+    const detail::TweenSlotRef s = TweenAccess::Get(r);
+    if ((s.c.flags & detail::kSequenceSlot) && !(s.c.flags & detail::kStarted)) {
         return TweenAccess::Layout(r);
     }
-    return s.duration;
+    return s.c.duration;
 }
 
 void TweenHandle::Pause() const {
     const Resolved r = TweenAccess::Find(id_);
     if (!r) return;
-    detail::TweenSlot& s = TweenAccess::Hot(r);
-    if (s.parent == kNoSlot && s.state == SlotState::Playing) s.state = SlotState::Paused;
+    const detail::TweenSlotRef s = TweenAccess::Get(r);
+    if (!(s.c.flags & detail::kNested) && s.c.state == SlotState::Playing)
+        s.c.state = SlotState::Paused;
 }
 
 void TweenHandle::Play() const {
     const Resolved r = TweenAccess::Find(id_);
     if (!r) return;
-    detail::TweenSlot& s = TweenAccess::Hot(r);
-    if (s.parent == kNoSlot && s.state == SlotState::Paused) s.state = SlotState::Playing;
+    const detail::TweenSlotRef s = TweenAccess::Get(r);
+    if (!(s.c.flags & detail::kNested) && s.c.state == SlotState::Paused)
+        s.c.state = SlotState::Playing;
 }
 
 void TweenHandle::Complete() const {
@@ -75,38 +80,33 @@ void TweenHandle::Kill(bool complete) const {
 void TweenHandle::SetDelayImpl(float seconds) const {
     const Resolved r = TweenAccess::Find(id_);
     if (!r) return;
-    detail::TweenSlot& s = TweenAccess::Hot(r);
-    RequireNotStarted(s, "Tween.SetDelay");
-    s.delay = s.delayLeft = seconds > 0 ? seconds : 0;
+    const detail::TweenSlotRef s = TweenAccess::Get(r);
+    RequireNotStarted(s.c, "Tween.SetDelay");
+    s.t.delay = s.t.delayLeft = seconds > 0 ? seconds : 0;
+    SetFlag(s.c.flags, detail::kDelaying, s.t.delay > 0);
 }
 
 void TweenHandle::SetLoopsImpl(int loops, LoopType type) const {
     const Resolved r = TweenAccess::Find(id_);
     if (!r) return;
-    detail::TweenSlot& s = TweenAccess::Hot(r);
-    RequireNotStarted(s, "Tween.SetLoops");
-    s.loops = loops < 0 ? -1 : std::max(loops, 1);
-    s.loopType = type;
+    const detail::TweenSlotRef s = TweenAccess::Get(r);
+    RequireNotStarted(s.c, "Tween.SetLoops");
+    s.t.loops = loops < 0 ? -1 : std::max(loops, 1);
+    s.c.loopType = type;
 }
 
 void TweenHandle::SetAutoKillImpl(bool autoKill) const {
     const Resolved r = TweenAccess::Find(id_);
     if (!r) return;
-    detail::TweenSlot& s = TweenAccess::Hot(r);
-    if (autoKill)
-        s.flags |= detail::kAutoKill;
-    else
-        s.flags &= ~detail::kAutoKill;
+    const detail::TweenSlotRef s = TweenAccess::Get(r);
+    SetFlag(s.c.flags, detail::kAutoKill, autoKill);
 }
 
 void TweenHandle::SetUnscaledImpl(bool unscaled) const {
     const Resolved r = TweenAccess::Find(id_);
     if (!r) return;
-    detail::TweenSlot& s = TweenAccess::Hot(r);
-    if (unscaled)
-        s.flags |= detail::kUnscaled;
-    else
-        s.flags &= ~detail::kUnscaled;
+    const detail::TweenSlotRef s = TweenAccess::Get(r);
+    SetFlag(s.c.flags, detail::kUnscaled, unscaled);
 }
 
 void TweenHandle::SetLinkImpl(const Node& node) const {
@@ -115,16 +115,16 @@ void TweenHandle::SetLinkImpl(const Node& node) const {
     detail::TweenCold& c = TweenAccess::Cold(r);
     c.link = &node;
     c.linkLife = Handle<const Node>(&node).lifeToken();
-    TweenAccess::Hot(r).flags |= detail::kLinked;
+    TweenAccess::Clock(r).flags |= detail::kLinked;
 }
 
 void TweenHandle::SetTargetImpl(const Object& target) const {
     const Resolved r = TweenAccess::Find(id_);
     if (!r) return;
-    detail::TweenSlot& s = TweenAccess::Hot(r);
+    const detail::TweenSlotRef s = TweenAccess::Get(r);
     TweenAccess::Cold(r).owner = &target;
-    s.life = Handle<const Object>(&target).lifeToken();
-    s.flags |= detail::kHasOwner;
+    s.t.life = Handle<const Object>(&target).lifeToken();
+    s.c.flags |= detail::kHasOwner;
 }
 
 void TweenHandle::OnCompleteImpl(std::function<void()> callback) const {
@@ -140,7 +140,7 @@ void TweenHandle::OnStepCompleteImpl(std::function<void()> callback) const {
 }
 
 Tween Tween::SetEase(Ease ease) const {
-    if (const Resolved r = TweenAccess::Find(id_)) TweenAccess::Hot(r).ease = ease;
+    if (const Resolved r = TweenAccess::Find(id_)) TweenAccess::Clock(r).ease = ease;
     return *this;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
+#include "engine/tween/detail/EaseCurves.h"
 
 namespace eng {
 
@@ -67,9 +68,9 @@ std::uint32_t TweenManager::Allocate(bool sequence) {
         if (used_ == chunks_.size() * kChunkSize) chunks_.push_back(std::make_unique<Chunk>());
         index = used_++;
     }
-    detail::TweenSlot& s = Hot(index);
-    s.state = SlotState::Playing;
-    s.flags = detail::kAutoKill | (sequence ? detail::kSequenceSlot : 0);
+    detail::TweenClock& c = Clock(index);
+    c.state = SlotState::Playing;
+    c.flags = detail::kAutoKill | (sequence ? detail::kSequenceSlot : 0);
     active_.push_back(index);
     return index;
 }
@@ -79,10 +80,12 @@ void TweenManager::Recycle(std::uint32_t index) {
     for (const auto& item : c.items) {
         if (item.child != kNoSlot) Recycle(item.child);
     }
-    detail::TweenSlot& s = Hot(index);
-    const std::uint32_t generation = s.generation + 1;
-    s = detail::TweenSlot{};
-    s.generation = generation;
+    const Slot s = Get(index);
+    const std::uint32_t generation = s.t.generation + 1;
+    s.c = detail::TweenClock{};
+    s.v = detail::TweenTarget{};
+    s.t = detail::TweenTiming{};
+    s.t.generation = generation;
     c.owner = nullptr;
     c.onComplete = nullptr;
     c.onStepComplete = nullptr;
@@ -95,15 +98,15 @@ void TweenManager::Recycle(std::uint32_t index) {
 }
 
 detail::TweenId TweenManager::IdOf(std::uint32_t index) {
-    return {serial_, index, Hot(index).generation};
+    return {serial_, index, Timing(index).generation};
 }
 
 std::uint32_t TweenManager::Resolve(const detail::TweenId& id) {
     if (id.manager != serial_ || id.index >= used_) return kNoSlot;
-    const detail::TweenSlot& s = Hot(id.index);
-    if (s.generation != id.generation) return kNoSlot;
-    if (s.state == SlotState::Free || s.state == SlotState::Killed) return kNoSlot;
-    if (s.flags & detail::kDisabled) return kNoSlot;
+    if (Timing(id.index).generation != id.generation) return kNoSlot;
+    const detail::TweenClock& c = Clock(id.index);
+    if (c.state == SlotState::Free || c.state == SlotState::Killed) return kNoSlot;
+    if (c.flags & detail::kDisabled) return kNoSlot;
     return id.index;
 }
 
@@ -111,22 +114,22 @@ Tween TweenManager::Create(const TweenSpec& spec, detail::ValueSetter setter) {
     if (!spec.apply)
         throw std::invalid_argument("TweenManager.Create: the spec has no apply function");
     const std::uint32_t index = Allocate(false);
-    detail::TweenSlot& s = Hot(index);
-    detail::TweenCold& c = Cold(index);
-    s.duration = spec.seconds > 0 ? spec.seconds : 0;  // NaN counts as 0 too
-    s.target = spec.target;
-    s.capture = spec.capture;
-    s.apply = spec.apply;
-    s.from = spec.from;
-    s.to = spec.to;
+    const Slot s = Get(index);
+    detail::TweenCold& cold = Cold(index);
+    s.c.duration = spec.seconds > 0 ? spec.seconds : 0;  // NaN counts as 0 too
+    s.v.target = spec.target;
+    s.v.apply = spec.apply;
+    s.v.from = spec.from;
+    s.v.to = spec.to;
+    s.t.capture = spec.capture;
     if (spec.owner) {
-        c.owner = spec.owner;
-        s.life = Handle<const Object>(spec.owner).lifeToken();
-        s.flags |= detail::kHasOwner;
+        cold.owner = spec.owner;
+        s.t.life = Handle<const Object>(spec.owner).lifeToken();
+        s.c.flags |= detail::kHasOwner;
     }
     if (!std::holds_alternative<std::monostate>(setter)) {
-        c.setter = std::move(setter);
-        s.target = &c.setter;
+        cold.setter = std::move(setter);
+        s.v.target = &cold.setter;
     }
     return Tween(IdOf(index));
 }
@@ -136,32 +139,63 @@ Sequence TweenManager::CreateSequence() {
 }
 
 void TweenManager::Advance(float delta, float unscaledDelta) {
+    // One pass steps the playing tweens and packs the list: entries that were nested into a
+    // sequence or recycled with one leave it, killed ones are recycled after the pass (so
+    // nothing a callback can reach is freed while it runs).
+    constexpr std::uint16_t kPlain = detail::kStarted | detail::kCaptured;
+    constexpr std::uint16_t kFast =
+        kPlain | detail::kSequenceSlot | detail::kNested | detail::kDelaying | detail::kLinked;
+    // While no object has died since the last check, no target can be gone.
+    const std::uint64_t deaths = lastDeaths_;
+    lastDeaths_ = Object::DeathCount();
+    std::size_t kept = 0;
     const std::size_t n = active_.size();  // tweens made by callbacks wait for the next frame
     for (std::size_t i = 0; i < n; ++i) {
         const std::uint32_t index = active_[i];
-        detail::TweenSlot& s = Hot(index);
-        if (s.state != SlotState::Playing || s.parent != kNoSlot) continue;
-        if (((s.flags & detail::kHasOwner) && s.life.expired()) ||
-            ((s.flags & detail::kLinked) && LinkGone(index))) {
-            s.state = SlotState::Killed;
-            continue;
+        Chunk& chunk = *chunks_[index / kChunkSize];
+        detail::TweenClock& c = chunk.clock[index % kChunkSize];
+        if (c.state == SlotState::Playing && !(c.flags & detail::kNested)) {
+            const detail::TweenTarget& v = chunk.target[index % kChunkSize];
+            const float dt = (c.flags & detail::kUnscaled) ? unscaledDelta : delta;
+            const float u = c.position + dt;
+            if ((c.flags & detail::kHasOwner) && Object::DeathCount() != deaths &&
+                chunk.timing[index % kChunkSize].life.expired()) {
+                c.state = SlotState::Killed;
+            } else if ((c.flags & kFast) == kPlain && c.position >= 0 && u < c.duration) {
+                // The common case, inline: a plain tween playing inside its current loop.
+                // Branch-free reversal: the loop parity of neighbouring tweens is unpredictable.
+                float t = u / c.duration;
+                const bool back = c.loopType == LoopType::Yoyo && (c.loop & 1);
+                t += static_cast<float>(back) * (1 - 2 * t);
+                v.apply(v.target, v.from, v.to, detail::EvaluateInline(c.ease, t));
+                c.position = u;
+                active_[kept++] = index;
+                continue;
+            } else if ((c.flags & detail::kLinked) && LinkGone(index)) {
+                c.state = SlotState::Killed;
+            } else {
+                Step(index, dt);
+            }
         }
-        Step(index, (s.flags & detail::kUnscaled) ? unscaledDelta : delta);
+        if (Keep(index)) active_[kept++] = index;
     }
-    Compact();
+    for (std::size_t i = n; i < active_.size(); ++i) {
+        if (Keep(active_[i])) active_[kept++] = active_[i];
+    }
+    active_.resize(kept);
+    for (std::uint32_t index : dead_) Recycle(index);
+    dead_.clear();
 }
 
-void TweenManager::Compact() {
-    std::erase_if(active_, [this](std::uint32_t index) {
-        detail::TweenSlot& s = Hot(index);
-        if (s.parent != kNoSlot || s.state == SlotState::Free) return true;
-        if (s.state != SlotState::Killed) return false;
-        Recycle(index);
-        return true;
-    });
+bool TweenManager::Keep(std::uint32_t index) {
+    const detail::TweenClock& c = Clock(index);
+    if ((c.flags & detail::kNested) || c.state == SlotState::Free) return false;
+    if (c.state != SlotState::Killed) return true;
+    dead_.push_back(index);
+    return false;
 }
 
-bool TweenManager::LinkGone(std::uint32_t index) {
+bool TweenManager::LinkGone(std::uint32_t index) const {
     const detail::TweenCold& c = Cold(index);
     return c.linkLife.expired() || !c.link->activeInHierarchy();
 }
@@ -170,9 +204,9 @@ int TweenManager::KillTweensOf(const Object& target, bool complete) {
     int found = 0;
     const std::uint32_t used = used_;  // not the tweens that completion callbacks make
     for (std::uint32_t i = 0; i < used; ++i) {
-        const detail::TweenSlot& s = Hot(i);
-        if (s.state == SlotState::Free || s.state == SlotState::Killed) continue;
-        if ((s.flags & detail::kDisabled) || Cold(i).owner != &target) continue;
+        const detail::TweenClock& c = Clock(i);
+        if (c.state == SlotState::Free || c.state == SlotState::Killed) continue;
+        if ((c.flags & detail::kDisabled) || Cold(i).owner != &target) continue;
         KillSlot(i, complete);
         ++found;
     }
@@ -182,10 +216,10 @@ int TweenManager::KillTweensOf(const Object& target, bool complete) {
 int TweenManager::PauseTweensOf(const Object& target) {
     int found = 0;
     for (std::uint32_t index : active_) {
-        detail::TweenSlot& s = Hot(index);
-        if (s.parent != kNoSlot || Cold(index).owner != &target) continue;
-        if (s.state == SlotState::Playing) {
-            s.state = SlotState::Paused;
+        detail::TweenClock& c = Clock(index);
+        if ((c.flags & detail::kNested) || Cold(index).owner != &target) continue;
+        if (c.state == SlotState::Playing) {
+            c.state = SlotState::Paused;
             ++found;
         }
     }
@@ -195,10 +229,10 @@ int TweenManager::PauseTweensOf(const Object& target) {
 int TweenManager::PlayTweensOf(const Object& target) {
     int found = 0;
     for (std::uint32_t index : active_) {
-        detail::TweenSlot& s = Hot(index);
-        if (s.parent != kNoSlot || Cold(index).owner != &target) continue;
-        if (s.state == SlotState::Paused) {
-            s.state = SlotState::Playing;
+        detail::TweenClock& c = Clock(index);
+        if ((c.flags & detail::kNested) || Cold(index).owner != &target) continue;
+        if (c.state == SlotState::Paused) {
+            c.state = SlotState::Playing;
             ++found;
         }
     }
@@ -207,17 +241,17 @@ int TweenManager::PlayTweensOf(const Object& target) {
 
 void TweenManager::KillAll() {
     for (std::uint32_t index : active_) {
-        detail::TweenSlot& s = Hot(index);
-        if (s.parent == kNoSlot && s.state != SlotState::Free) s.state = SlotState::Killed;
+        detail::TweenClock& c = Clock(index);
+        if (!(c.flags & detail::kNested) && c.state != SlotState::Free) c.state = SlotState::Killed;
     }
 }
 
 std::size_t TweenManager::ActiveCount() const {
     return static_cast<std::size_t>(
         std::count_if(active_.begin(), active_.end(), [this](std::uint32_t index) {
-            const detail::TweenSlot& s = chunks_[index / kChunkSize]->hot[index % kChunkSize];
-            return s.parent == kNoSlot && s.state != SlotState::Free &&
-                   s.state != SlotState::Killed;
+            const detail::TweenClock& c = Clock(index);
+            return !(c.flags & detail::kNested) && c.state != SlotState::Free &&
+                   c.state != SlotState::Killed;
         }));
 }
 

@@ -69,22 +69,36 @@ class TweenManager {
 
     static constexpr std::uint32_t kChunkSize = 256;
     struct Chunk {
-        std::array<detail::TweenSlot, kChunkSize> hot;
+        std::array<detail::TweenClock, kChunkSize> clock;
+        std::array<detail::TweenTarget, kChunkSize> target;
+        std::array<detail::TweenTiming, kChunkSize> timing;
         std::array<detail::TweenCold, kChunkSize> cold;
     };
+    using Slot = detail::TweenSlotRef;
 
     explicit TweenManager(World& world);
 
-    detail::TweenSlot& Hot(std::uint32_t i) { return chunks_[i / kChunkSize]->hot[i % kChunkSize]; }
-    detail::TweenCold& Cold(std::uint32_t i) {
+    detail::TweenClock& Clock(std::uint32_t i) const {
+        return chunks_[i / kChunkSize]->clock[i % kChunkSize];
+    }
+    detail::TweenTiming& Timing(std::uint32_t i) const {
+        return chunks_[i / kChunkSize]->timing[i % kChunkSize];
+    }
+    detail::TweenCold& Cold(std::uint32_t i) const {
         return chunks_[i / kChunkSize]->cold[i % kChunkSize];
+    }
+    Slot Get(std::uint32_t i) const {
+        Chunk& chunk = *chunks_[i / kChunkSize];
+        const std::uint32_t k = i % kChunkSize;
+        return {chunk.clock[k], chunk.target[k], chunk.timing[k]};
     }
     std::uint32_t Allocate(bool sequence);
     void Recycle(std::uint32_t index);
     detail::TweenId IdOf(std::uint32_t index);
     // The live slot a handle names, or kNoSlot.
     std::uint32_t Resolve(const detail::TweenId& id);
-    void Compact();
+    // Whether an entry stays in the active list; killed ones are queued for recycling.
+    bool Keep(std::uint32_t index);
 
     // --- playback (TweenPlayback.cpp) ---
     void Step(std::uint32_t index, float dt);
@@ -92,7 +106,7 @@ class TweenManager {
     float Layout(std::uint32_t index, bool lock);
     void WalkTo(std::uint32_t index, int loop, float position, bool fire);
     void Segment(std::uint32_t index, int loop, float from, float to, bool fire);
-    void RenderTween(detail::TweenSlot& s, int loop, float position);
+    void RenderTween(const Slot& s, int loop, float position);
     void TimelineMove(std::uint32_t index, float from, float to, bool fire, bool inclusive);
     float NextEvent(std::uint32_t index, float after, bool inclusive);
     void ChildSeek(std::uint32_t index, float local, bool fire, bool backward);
@@ -101,15 +115,17 @@ class TweenManager {
     void Fire(std::function<void()>& callback, const char* what);
     bool Aborted() const;
     bool Walking(std::uint32_t root) const;
-    bool LinkGone(std::uint32_t index);
+    bool LinkGone(std::uint32_t index) const;
 
     World* world_;
     std::uint32_t serial_;
     std::uint64_t hook_ = 0;
+    std::uint64_t lastDeaths_ = 0;  // Object::DeathCount() when the last pass began
     std::vector<std::unique_ptr<Chunk>> chunks_;
     std::uint32_t used_ = 0;  // slots handed out so far (free ones included)
     std::vector<std::uint32_t> free_;
     std::vector<std::uint32_t> active_;   // top-level slots, in creation order
+    std::vector<std::uint32_t> dead_;     // killed in this pass, recycled after it
     std::vector<std::uint32_t> walking_;  // roots being advanced (callbacks may nest them)
 };
 

@@ -17,7 +17,6 @@ namespace eng {
 using detail::kNoSlot;
 using detail::SequenceItem;
 using detail::SlotState;
-using detail::TweenSlot;
 
 namespace {
 
@@ -27,95 +26,100 @@ constexpr float kMaxLoopsPerStep = 10000;
 // Loop counters of tweens that loop forever wrap by this even number (the Yoyo parity stays).
 constexpr int kLoopWrap = 1 << 30;
 
-bool IsSequence(const TweenSlot& s) {
-    return (s.flags & detail::kSequenceSlot) != 0;
+using Slot = detail::TweenSlotRef;
+
+bool IsSequence(const detail::TweenClock& c) {
+    return (c.flags & detail::kSequenceSlot) != 0;
 }
-bool Forever(const TweenSlot& s) {
-    return s.loops < 0 && s.parent == kNoSlot;
+bool Forever(const Slot& s) {
+    return s.t.loops < 0 && !(s.c.flags & detail::kNested);
 }
 // The loop count of a slot that ends (forever plays once inside a sequence).
-int Loops(const TweenSlot& s) {
-    return s.loops < 0 ? 1 : s.loops;
+int Loops(const detail::TweenTiming& t) {
+    return t.loops < 0 ? 1 : t.loops;
 }
-bool Reversed(const TweenSlot& s, int loop) {
-    return s.loopType == LoopType::Yoyo && (loop & 1) != 0;
+bool Reversed(const detail::TweenClock& c, int loop) {
+    return c.loopType == LoopType::Yoyo && (loop & 1) != 0;
 }
-bool AtEnd(const TweenSlot& s) {
-    return !Forever(s) && s.loop == Loops(s) - 1 && s.position >= s.duration;
+bool AtEnd(const Slot& s) {
+    return !Forever(s) && s.c.loop == Loops(s.t) - 1 && s.c.position >= s.c.duration;
 }
-bool TargetGone(const TweenSlot& s) {
-    return (s.flags & detail::kHasOwner) && s.life.expired();
+bool TargetGone(const Slot& s) {
+    return (s.c.flags & detail::kHasOwner) && s.t.life.expired();
 }
 
 }  // namespace
 
 void TweenManager::Step(std::uint32_t index, float dt) {
-    TweenSlot& s = Hot(index);
-    if (!(s.flags & detail::kStarted)) Start(index);
-    if (s.delayLeft > 0) {
-        s.delayLeft -= dt;
-        if (s.delayLeft > 0) return;
-        dt = -s.delayLeft;
-        s.delayLeft = 0;
+    const Slot s = Get(index);
+    detail::TweenClock& c = s.c;
+    if (!(c.flags & detail::kStarted)) Start(index);
+    if (c.flags & detail::kDelaying) {
+        s.t.delayLeft -= dt;
+        if (s.t.delayLeft > 0) return;
+        dt = -s.t.delayLeft;
+        s.t.delayLeft = 0;
+        c.flags &= ~detail::kDelaying;
     }
-    const float length = s.duration;
-    if (!IsSequence(s)) {
-        const float u = std::max(s.position, 0.0f) + dt;
-        if (u < length) {  // the common case: inside the current loop
-            RenderTween(s, s.loop, u);
-            s.position = u;
+    const float length = c.duration;
+    if (!IsSequence(c)) {
+        const float u = std::max(c.position, 0.0f) + dt;
+        if (u < length) {  // inside the current loop
+            RenderTween(s, c.loop, u);
+            c.position = u;
             return;
         }
     }
-    if (s.loop >= kLoopWrap) s.loop -= kLoopWrap;
+    if (c.loop >= kLoopWrap) c.loop -= kLoopWrap;
     int loop = 0;
     float position = 0;
     if (length <= 0) {
         // Zero-length loops: forever plays one loop per frame, otherwise all of them now.
         if (Forever(s)) {
-            loop = s.loop + 1;
+            loop = c.loop + 1;
             position = -1;
         } else {
-            loop = Loops(s) - 1;
+            loop = Loops(s.t) - 1;
         }
     } else {
-        const float total = std::max(s.position, 0.0f) + dt;
+        const float total = std::max(c.position, 0.0f) + dt;
         const float whole = std::min(std::floor(total / length), kMaxLoopsPerStep);
-        if (!Forever(s) && static_cast<float>(s.loop) + whole >= static_cast<float>(Loops(s))) {
-            loop = Loops(s) - 1;
+        if (!Forever(s) && static_cast<float>(c.loop) + whole >= static_cast<float>(Loops(s.t))) {
+            loop = Loops(s.t) - 1;
             position = length;
         } else {
-            loop = s.loop + static_cast<int>(whole);
+            loop = c.loop + static_cast<int>(whole);
             position = std::min(total - whole * length, length);
         }
     }
     walking_.push_back(index);
     WalkTo(index, loop, position, true);
     walking_.pop_back();
-    if (s.flags & detail::kCompleteRequested) {
-        s.flags &= ~detail::kCompleteRequested;
-        if (s.state != SlotState::Killed) CompleteSlot(index);
+    if (c.flags & detail::kCompleteRequested) {
+        c.flags &= ~detail::kCompleteRequested;
+        if (c.state != SlotState::Killed) CompleteSlot(index);
     }
-    if (s.state == SlotState::Complete && (s.flags & detail::kAutoKill))
-        s.state = SlotState::Killed;
+    if (c.state == SlotState::Complete && (c.flags & detail::kAutoKill))
+        c.state = SlotState::Killed;
 }
 
 void TweenManager::Start(std::uint32_t index) {
-    Hot(index).flags |= detail::kStarted;
-    if (IsSequence(Hot(index))) Layout(index, true);
+    detail::TweenClock& c = Clock(index);
+    c.flags |= detail::kStarted;
+    if (IsSequence(c)) Layout(index, true);
 }
 
 float TweenManager::Layout(std::uint32_t index, bool lock) {
-    detail::TweenCold& c = Cold(index);
+    detail::TweenCold& cold = Cold(index);
     float end = 0;
     float lastStart = 0;
-    for (SequenceItem& item : c.items) {
+    for (SequenceItem& item : cold.items) {
         float span = 0;
         if (item.child != kNoSlot) {
-            TweenSlot& child = Hot(item.child);
-            if (IsSequence(child)) Layout(item.child, lock);
-            if (lock) child.flags |= detail::kStarted;
-            span = child.delay + child.duration * static_cast<float>(Loops(child));
+            const Slot child = Get(item.child);
+            if (IsSequence(child.c)) Layout(item.child, lock);
+            if (lock) child.c.flags |= detail::kStarted;
+            span = child.t.delay + child.c.duration * static_cast<float>(Loops(child.t));
         }
         using Kind = SequenceItem::Kind;
         switch (item.kind) {
@@ -142,54 +146,56 @@ float TweenManager::Layout(std::uint32_t index, bool lock) {
         item.span = span;
         end = std::max(end, item.start + span);
     }
-    c.order.resize(c.items.size());
-    for (std::uint32_t i = 0; i < c.order.size(); ++i) c.order[i] = i;
-    std::stable_sort(c.order.begin(), c.order.end(), [&c](std::uint32_t a, std::uint32_t b) {
-        return c.items[a].start < c.items[b].start;
-    });
-    Hot(index).duration = end;
+    cold.order.resize(cold.items.size());
+    for (std::uint32_t i = 0; i < cold.order.size(); ++i) cold.order[i] = i;
+    std::stable_sort(cold.order.begin(), cold.order.end(),
+                     [&cold](std::uint32_t a, std::uint32_t b) {
+                         return cold.items[a].start < cold.items[b].start;
+                     });
+    Clock(index).duration = end;
     return end;
 }
 
 void TweenManager::WalkTo(std::uint32_t index, int loop, float position, bool fire) {
-    TweenSlot& s = Hot(index);
-    const float length = s.duration;
-    auto stopped = [&] { return Aborted() || (s.flags & detail::kDisabled); };
-    const bool forward = loop > s.loop || (loop == s.loop && position >= s.position);
+    const Slot s = Get(index);
+    detail::TweenClock& c = s.c;
+    const float length = c.duration;
+    auto stopped = [&] { return Aborted() || (c.flags & detail::kDisabled); };
+    const bool forward = loop > c.loop || (loop == c.loop && position >= c.position);
     if (!forward) {
-        while (s.loop > loop) {
-            Segment(index, s.loop, s.position, -1, false);
-            --s.loop;
-            s.position = length;
-            if (s.loopType == LoopType::Restart && IsSequence(s)) {
+        while (c.loop > loop) {
+            Segment(index, c.loop, c.position, -1, false);
+            --c.loop;
+            c.position = length;
+            if (c.loopType == LoopType::Restart && IsSequence(c)) {
                 TimelineMove(index, 0, length, false, false);
             }
         }
-        Segment(index, s.loop, s.position, position, false);
-        s.position = (s.loop == 0 && position <= 0) ? -1 : position;
+        Segment(index, c.loop, c.position, position, false);
+        c.position = (c.loop == 0 && position <= 0) ? -1 : position;
         return;
     }
     const bool wasAtEnd = AtEnd(s);
-    while (s.loop < loop) {
-        Segment(index, s.loop, s.position, length, fire);
+    while (c.loop < loop) {
+        Segment(index, c.loop, c.position, length, fire);
         if (stopped()) return;
-        s.position = length;
+        c.position = length;
         if (fire) {
             Fire(Cold(index).onStepComplete, "OnStepComplete of a tween");
             if (stopped()) return;
         }
-        ++s.loop;
-        if (s.loopType == LoopType::Restart && IsSequence(s)) {
+        ++c.loop;
+        if (c.loopType == LoopType::Restart && IsSequence(c)) {
             TimelineMove(index, length, 0, false, false);
         }
-        s.position = -1;
+        c.position = -1;
     }
     if (position < 0) return;  // at the start of a loop that plays next frame
-    Segment(index, s.loop, s.position, position, fire);
+    Segment(index, c.loop, c.position, position, fire);
     if (stopped()) return;
-    s.position = position;
+    c.position = position;
     if (wasAtEnd || !AtEnd(s)) return;
-    if (s.parent == kNoSlot) s.state = SlotState::Complete;
+    if (!(c.flags & detail::kNested)) c.state = SlotState::Complete;
     if (!fire) return;
     Fire(Cold(index).onStepComplete, "OnStepComplete of a tween");
     if (stopped()) return;
@@ -197,40 +203,41 @@ void TweenManager::WalkTo(std::uint32_t index, int loop, float position, bool fi
 }
 
 void TweenManager::Segment(std::uint32_t index, int loop, float from, float to, bool fire) {
-    TweenSlot& s = Hot(index);
-    if (s.flags & detail::kDisabled) return;
-    if (!IsSequence(s)) {
+    const Slot s = Get(index);
+    if (s.c.flags & detail::kDisabled) return;
+    if (!IsSequence(s.c)) {
         RenderTween(s, loop, to);
         return;
     }
-    const float length = s.duration;
-    const bool reversed = Reversed(s, loop);
+    const float length = s.c.duration;
+    const bool reversed = Reversed(s.c, loop);
     const float a = std::max(from, 0.0f);
     const float b = std::max(to, 0.0f);
     TimelineMove(index, reversed ? length - a : a, reversed ? length - b : b, fire && !reversed,
                  from < 0 && !reversed);
 }
 
-void TweenManager::RenderTween(TweenSlot& s, int loop, float position) {
+void TweenManager::RenderTween(const Slot& s, int loop, float position) {
     if (TargetGone(s)) return;
-    if (!(s.flags & detail::kCaptured)) {
-        s.flags |= detail::kCaptured;
-        if (s.capture) s.capture(s.target, s.from, s.to);
+    if (!(s.c.flags & detail::kCaptured)) {
+        s.c.flags |= detail::kCaptured;
+        if (s.t.capture) s.t.capture(s.v.target, s.v.from, s.v.to);
     }
     // A zero-length tween is at its end once it has been reached.
-    float t = s.duration > 0 ? std::max(position, 0.0f) / s.duration : (position < 0 ? 0.0f : 1.0f);
-    if (Reversed(s, loop)) t = 1 - t;
-    s.apply(s.target, s.from, s.to, Evaluate(s.ease, t));
+    const float length = s.c.duration;
+    float t = length > 0 ? std::max(position, 0.0f) / length : (position < 0 ? 0.0f : 1.0f);
+    if (Reversed(s.c, loop)) t = 1 - t;
+    s.v.apply(s.v.target, s.v.from, s.v.to, Evaluate(s.c.ease, t));
 }
 
 void TweenManager::TimelineMove(std::uint32_t index, float from, float to, bool fire,
                                 bool inclusive) {
-    detail::TweenCold& c = Cold(index);
+    detail::TweenCold& cold = Cold(index);
     if (to < from) {
-        for (auto it = c.order.rbegin(); it != c.order.rend(); ++it) {
-            const SequenceItem& item = c.items[*it];
+        for (auto it = cold.order.rbegin(); it != cold.order.rend(); ++it) {
+            const SequenceItem& item = cold.items[*it];
             if (item.child == kNoSlot || item.start > from || item.start + item.span < to) continue;
-            const TweenSlot& child = Hot(item.child);
+            const detail::TweenClock& child = Clock(item.child);
             if (child.loop == 0 && child.position < 0) continue;  // not reached, or at its start
             ChildSeek(item.child, std::clamp(to - item.start, 0.0f, item.span), false, true);
         }
@@ -240,8 +247,8 @@ void TweenManager::TimelineMove(std::uint32_t index, float from, float to, bool 
     bool incl = inclusive;
     while (true) {
         const float e = fire ? std::min(to, NextEvent(index, cur, incl)) : to;
-        for (std::uint32_t i : c.order) {
-            SequenceItem& item = c.items[i];
+        for (std::uint32_t i : cold.order) {
+            SequenceItem& item = cold.items[i];
             if (item.start > e) break;
             const float end = item.start + item.span;
             if (!(end > cur || (incl && end >= cur))) continue;
@@ -268,18 +275,19 @@ float TweenManager::NextEvent(std::uint32_t index, float after, bool inclusive) 
             if (item.callback) consider(item.start);
             continue;
         }
-        const TweenSlot& child = Hot(item.child);
+        const Slot child = Get(item.child);
         const detail::TweenCold& cc = Cold(item.child);
-        if ((child.flags & detail::kDisabled) || (!cc.onComplete && !cc.onStepComplete)) continue;
-        if (IsSequence(child) || child.duration <= 0) {
+        if ((child.c.flags & detail::kDisabled) || (!cc.onComplete && !cc.onStepComplete)) continue;
+        const float length = child.c.duration;
+        if (IsSequence(child.c) || length <= 0) {
             consider(item.start + item.span);
             continue;
         }
-        const float first = item.start + child.delay;
-        const int loops = Loops(child);
-        const float passed = std::min((after - first) / child.duration, static_cast<float>(loops));
+        const float first = item.start + child.t.delay;
+        const int loops = Loops(child.t);
+        const float passed = std::min((after - first) / length, static_cast<float>(loops));
         for (int j = after < first ? 1 : static_cast<int>(passed) + 1; j <= loops; ++j) {
-            const float t = first + static_cast<float>(j) * child.duration;
+            const float t = first + static_cast<float>(j) * length;
             if (t > after || (inclusive && t >= after)) {
                 consider(t);
                 break;
@@ -290,73 +298,74 @@ float TweenManager::NextEvent(std::uint32_t index, float after, bool inclusive) 
 }
 
 void TweenManager::ChildSeek(std::uint32_t index, float local, bool fire, bool backward) {
-    TweenSlot& child = Hot(index);
-    if (child.flags & detail::kDisabled) return;
+    const Slot child = Get(index);
+    if (child.c.flags & detail::kDisabled) return;
     if (TargetGone(child)) {
-        child.flags |= detail::kDisabled;
+        child.c.flags |= detail::kDisabled;
         return;
     }
-    if (local < child.delay || (backward && local <= child.delay)) {
-        if (child.loop == 0 && child.position < 0) return;
+    const float delay = child.t.delay;
+    if (local < delay || (backward && local <= delay)) {
+        if (child.c.loop == 0 && child.c.position < 0) return;
         WalkTo(index, 0, -1, false);
         return;
     }
-    const float length = child.duration;
-    const int loops = Loops(child);
+    const float length = child.c.duration;
+    const int loops = Loops(child.t);
     if (length <= 0) {
         WalkTo(index, loops - 1, 0, fire);
         return;
     }
-    const float a = local - child.delay;
+    const float a = local - delay;
     const int loop = static_cast<int>(std::min(a / length, static_cast<float>(loops - 1)));
     WalkTo(index, loop, std::min(a - static_cast<float>(loop) * length, length), fire);
 }
 
 void TweenManager::CompleteSlot(std::uint32_t index) {
-    TweenSlot& s = Hot(index);
-    if (s.parent != kNoSlot) return;
-    if (s.state != SlotState::Playing && s.state != SlotState::Paused) return;
-    if (s.flags & detail::kCompleting) return;
+    const Slot s = Get(index);
+    detail::TweenClock& c = s.c;
+    if (c.flags & (detail::kNested | detail::kCompleting)) return;
+    if (c.state != SlotState::Playing && c.state != SlotState::Paused) return;
     if (Walking(index)) {
-        s.flags |= detail::kCompleteRequested;  // the running step stops at the next callback
+        c.flags |= detail::kCompleteRequested;  // the running step stops at the next callback
         return;
     }
-    if (!(s.flags & detail::kStarted)) Start(index);
-    s.delayLeft = 0;
-    s.flags |= detail::kCompleting;
+    if (!(c.flags & detail::kStarted)) Start(index);
+    s.t.delayLeft = 0;
+    c.flags = (c.flags & ~detail::kDelaying) | detail::kCompleting;
     walking_.push_back(index);
     if (Forever(s)) {
         // Looping forever: the end of the current loop is the end.
-        const bool midLoop = s.position < s.duration;
-        WalkTo(index, s.loop, s.duration, true);
-        if (s.state != SlotState::Killed) {
-            s.state = SlotState::Complete;
+        const bool midLoop = c.position < c.duration;
+        WalkTo(index, c.loop, c.duration, true);
+        if (c.state != SlotState::Killed) {
+            c.state = SlotState::Complete;
             if (midLoop) Fire(Cold(index).onStepComplete, "OnStepComplete of a tween");
-            if (s.state != SlotState::Killed) Fire(Cold(index).onComplete, "OnComplete of a tween");
+            if (c.state != SlotState::Killed) Fire(Cold(index).onComplete, "OnComplete of a tween");
         }
     } else {
-        WalkTo(index, Loops(s) - 1, s.duration, true);
+        WalkTo(index, Loops(s.t) - 1, c.duration, true);
     }
     walking_.pop_back();
-    s.flags &= ~detail::kCompleting;
-    if (s.state == SlotState::Complete && (s.flags & detail::kAutoKill))
-        s.state = SlotState::Killed;
+    c.flags &= ~detail::kCompleting;
+    if (c.state == SlotState::Complete && (c.flags & detail::kAutoKill))
+        c.state = SlotState::Killed;
 }
 
 void TweenManager::KillSlot(std::uint32_t index, bool complete) {
-    TweenSlot& s = Hot(index);
-    if (s.parent != kNoSlot) {
-        s.flags |= detail::kDisabled;
+    detail::TweenClock& c = Clock(index);
+    if (c.flags & detail::kNested) {
+        c.flags |= detail::kDisabled;
         return;
     }
     if (complete && Walking(index)) {
         // Inside its own callback: it completes, and then dies, once the running step stops.
-        if (!(s.flags & detail::kCompleting)) s.flags |= detail::kCompleteRequested;
-        s.flags |= detail::kAutoKill;
+        if (!(c.flags & detail::kCompleting)) c.flags |= detail::kCompleteRequested;
+        c.flags |= detail::kAutoKill;
         return;
     }
     if (complete) CompleteSlot(index);
-    if (s.state != SlotState::Free) s.state = SlotState::Killed;
+    if (c.state != SlotState::Free) c.state = SlotState::Killed;
 }
 
 void TweenManager::Fire(std::function<void()>& callback, const char* what) {
@@ -369,9 +378,8 @@ void TweenManager::Fire(std::function<void()>& callback, const char* what) {
 
 bool TweenManager::Aborted() const {
     if (walking_.empty()) return false;
-    const std::uint32_t root = walking_.back();
-    const TweenSlot& s = chunks_[root / kChunkSize]->hot[root % kChunkSize];
-    return s.state == SlotState::Killed || (s.flags & detail::kCompleteRequested);
+    const detail::TweenClock& c = Clock(walking_.back());
+    return c.state == SlotState::Killed || (c.flags & detail::kCompleteRequested);
 }
 
 bool TweenManager::Walking(std::uint32_t root) const {

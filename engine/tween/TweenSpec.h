@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <type_traits>
 
 #include "engine/core/Math.h"
 
@@ -21,36 +22,23 @@ struct TweenValue {
     static TweenValue Of(Vec2 p) { return {{p.x, p.y, 0, 0}}; }
     static TweenValue Of(Vec3 p) { return {{p.x, p.y, p.z, 0}}; }
     static TweenValue Of(Color c) { return {{c.r, c.g, c.b, c.a}}; }
-
-    template <class T>
-    T As() const;
 };
 
-template <>
-inline float TweenValue::As<float>() const {
-    return v[0];
-}
-template <>
-inline Vec2 TweenValue::As<Vec2>() const {
-    return {v[0], v[1]};
-}
-template <>
-inline Vec3 TweenValue::As<Vec3>() const {
-    return {v[0], v[1], v[2]};
-}
-template <>
-inline Color TweenValue::As<Color>() const {
-    return {v[0], v[1], v[2], v[3]};
-}
-
-// Component-wise interpolation of the first `n` floats.
-inline TweenValue Lerp(const TweenValue& a, const TweenValue& b, float t, int n = 4) {
-    TweenValue r = a;
-    for (int i = 0; i < n; ++i) {
-        r.v[static_cast<std::size_t>(i)] =
-            Lerp(a.v[static_cast<std::size_t>(i)], b.v[static_cast<std::size_t>(i)], t);
+// Interpolation between two values read as T (float, Vec2, Vec3 or Color). Each component is
+// computed straight into the result, so a tween's write costs no copy through memory.
+template <class T>
+T LerpAs(const TweenValue& a, const TweenValue& b, float t) {
+    const auto& x = a.v;
+    const auto& y = b.v;
+    if constexpr (std::is_same_v<T, float>) {
+        return Lerp(x[0], y[0], t);
+    } else if constexpr (std::is_same_v<T, Vec2>) {
+        return {Lerp(x[0], y[0], t), Lerp(x[1], y[1], t)};
+    } else if constexpr (std::is_same_v<T, Vec3>) {
+        return {Lerp(x[0], y[0], t), Lerp(x[1], y[1], t), Lerp(x[2], y[2], t)};
+    } else {
+        return {Lerp(x[0], y[0], t), Lerp(x[1], y[1], t), Lerp(x[2], y[2], t), Lerp(x[3], y[3], t)};
     }
-    return r;
 }
 
 // How a tween reads and writes its target. Both functions are plain function pointers so a

@@ -28,7 +28,7 @@ Tween DOValue(T from, T to, float seconds, std::type_identity_t<std::function<vo
     if (!setter) throw std::invalid_argument("DOValue: the setter is empty");
     TweenSpec spec;
     spec.apply = [](void* s, const TweenValue& a, const TweenValue& b, float t) {
-        const T value = Lerp(a, b, t).template As<T>();
+        const T value = LerpAs<T>(a, b, t);
         auto& set = std::get<std::function<void(T)>>(*static_cast<detail::ValueSetter*>(s));
         Guarded("the setter of a value tween", [&] { set(value); });
     };

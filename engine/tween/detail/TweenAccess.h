@@ -20,7 +20,9 @@ struct TweenAccess {
         if (!m) return {};
         return {m, m->Resolve(id)};
     }
-    static TweenSlot& Hot(const Resolved& r) { return r.manager->Hot(r.slot); }
+    static TweenClock& Clock(const Resolved& r) { return r.manager->Clock(r.slot); }
+    static TweenTiming& Timing(const Resolved& r) { return r.manager->Timing(r.slot); }
+    static TweenSlotRef Get(const Resolved& r) { return r.manager->Get(r.slot); }
     static TweenCold& Cold(const Resolved& r) { return r.manager->Cold(r.slot); }
     static float Layout(const Resolved& r) { return r.manager->Layout(r.slot, false); }
     static void Complete(const Resolved& r) { r.manager->CompleteSlot(r.slot); }

@@ -41,6 +41,8 @@ enum SlotFlag : std::uint16_t {
     kDisabled = 1 << 7,           // a nested tween killed on its own: its sequence skips it
     kCompleteRequested = 1 << 8,  // Complete asked while it was advancing: stop, then complete
     kCompleting = 1 << 9,         // running Complete; further requests change nothing
+    kNested = 1 << 10,            // belongs to a sequence (TweenTiming::parent)
+    kDelaying = 1 << 11,          // a top-level tween still in its delay
 };
 
 // A value tween's setter; the apply function of DOValue reads it through `target`.
@@ -48,26 +50,44 @@ using ValueSetter =
     std::variant<std::monostate, std::function<void(float)>, std::function<void(Vec2)>,
                  std::function<void(Vec3)>, std::function<void(Color)>>;
 
-// The data read every frame, kept small and together.
-struct TweenSlot {
-    float duration = 0;   // seconds of one loop (a sequence: its laid-out length)
-    float delay = 0;      // seconds before the first loop
-    float delayLeft = 0;  // of a top-level tween; nested ones place their delay on the timeline
+// A tween's record is kept in four parts so that a frame touches as little memory as it can:
+// the clock is read and written every frame, the target part only read, the timing read at
+// loop ends and in frames after an object died, the cold part on events and lookups.
+
+// The playhead.
+struct TweenClock {
     float position = -1;  // seconds into the current loop; -1: at the start, its events pending
-    int loops = 1;        // -1: forever (played once inside a sequence)
+    float duration = 0;   // seconds of one loop (a sequence: its laid-out length)
     int loop = 0;         // the current loop
-    std::uint32_t generation = 1;
-    std::uint32_t parent = kNoSlot;  // the sequence this slot is nested in
+    std::uint16_t flags = 0;
     SlotState state = SlotState::Free;
     Ease ease = Ease::OutQuad;
     LoopType loopType = LoopType::Restart;
-    std::uint16_t flags = 0;
-    std::weak_ptr<char> life;
+};
+
+// What the tween writes, and how.
+struct TweenTarget {
     void* target = nullptr;
-    TweenCaptureFn capture = nullptr;
     TweenApplyFn apply = nullptr;
     TweenValue from;
     TweenValue to;
+};
+
+struct TweenTiming {
+    float delay = 0;      // seconds before the first loop
+    float delayLeft = 0;  // of a top-level tween; nested ones place their delay on the timeline
+    int loops = 1;        // -1: forever (played once inside a sequence)
+    std::uint32_t generation = 1;
+    std::uint32_t parent = kNoSlot;  // the sequence this slot is nested in
+    TweenCaptureFn capture = nullptr;
+    std::weak_ptr<char> life;  // of the target object (kHasOwner)
+};
+
+// The three per-frame parts of one record, as a view.
+struct TweenSlotRef {
+    TweenClock& c;
+    TweenTarget& v;
+    TweenTiming& t;
 };
 
 // One entry of a sequence, in the order it was added.

@@ -337,6 +337,22 @@ TEST_F(TweenTest, DestroyedTargetIsNeverTouchedAgain) {
     EXPECT_EQ(eng::TweenManager::Of(world()).ActiveCount(), 0u);
 }
 
+TEST_F(TweenTest, TargetKilledDuringTheAdvanceIsNotWrittenLaterInIt) {
+    struct Faded : eng::Object {
+        float alpha = 1;
+    } late;  // outlives its death, so a late write would show
+    float atDeath = -1;
+    eng::DOScale(node, 2, 0.1f).OnComplete([&] {
+        atDeath = late.alpha;
+        late.Kill();
+    });
+    const Tween fade = eng::DOFade(late, 0, 1);  // advanced after the scale in every frame
+    RunFrames(20);
+    ASSERT_GT(atDeath, 0);
+    EXPECT_EQ(late.alpha, atDeath);
+    EXPECT_FALSE(fade.IsActive());
+}
+
 TEST_F(TweenTest, UnscaledTimeIgnoresTheTimeScale) {
     eng::Node& other = world().CreateNode("other");
     eng::DOAnchorPosX(node, 60, 1).SetEase(Ease::Linear);
