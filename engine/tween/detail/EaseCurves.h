@@ -5,7 +5,8 @@
 #include "engine/tween/Ease.h"
 
 // The easing formulas, inline so the tween manager's per-frame loop evaluates them without a
-// call. Evaluate (Ease.h) is EvaluateInline.
+// call (always inlined: the compiler would otherwise keep the large switch out of line).
+// Evaluate (Ease.h) is EvaluateInline.
 namespace eng::detail {
 
 inline constexpr float kPi = 3.14159265358979f;
@@ -46,7 +47,7 @@ inline float InOutPow(float t, int n) {
     return t < 0.5f ? Pow(2 * t, n) / 2 : 1 - Pow(2 - 2 * t, n) / 2;
 }
 
-inline float EvaluateInline(Ease ease, float t) {
+[[gnu::always_inline]] inline float EvaluateInline(Ease ease, float t) {
     if (!(t > 0)) return 0;
     if (t >= 1) return 1;
     switch (ease) {
