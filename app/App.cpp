@@ -1,67 +1,28 @@
 #include "app/App.h"
 
+#include "app/Tour.h"
+
 #include <SDL.h>
 
 #include <algorithm>
-#include <atomic>
-#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <system_error>
 
+#include "app/Services.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/host/AppExit.h"
+#include "engine/render/Png.h"
+#include "engine/ui/UiSystem.h"
 
 namespace app {
 namespace {
 
-std::atomic<bool> g_stopSignal{false};
-
-extern "C" void OnStopSignal(int) {
-    g_stopSignal = true;
-}
-
 constexpr float kHeadlessStep = 1.0f / 60.0f;
-
-// The desktop window and its event pump. Focus changes and closing reach the World.
-class Window {
-  public:
-    Window(int width, int height) {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            error_ = std::string("cannot start video: ") + SDL_GetError();
-            return;
-        }
-        window_ = SDL_CreateWindow("Vorella", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                   height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-        if (!window_) error_ = std::string("cannot open a window: ") + SDL_GetError();
-    }
-    ~Window() {
-        if (window_) SDL_DestroyWindow(window_);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
-    Window(const Window&) = delete;
-    Window& operator=(const Window&) = delete;
-
-    const std::string& error() const { return error_; }
-
-    void Pump(eng::World& world) {
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-            if (e.type == SDL_QUIT) world.RequestQuit();
-            if (e.type == SDL_WINDOWEVENT) {
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) world.SetFocus(true);
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) world.SetFocus(false);
-            }
-        }
-    }
-
-  private:
-    SDL_Window* window_ = nullptr;
-    std::string error_;
-};
 
 }  // namespace
 
@@ -98,35 +59,57 @@ int Run(const Options& options) {
         return 1;
     }
 
-    std::signal(SIGINT, OnStopSignal);
-    std::signal(SIGTERM, OnStopSignal);
+    // SIGINT and SIGTERM end the run through the quit path below; SDL must not take them over.
+    eng::StopSignals stopSignals;
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
 
+    eng::UiSystemConfig ui;
+    ui.headless = options.headless || !options.tourDir.empty();
+    ui.width = options.width > 0 ? options.width : (ui.headless ? 1080 : 540);
+    ui.height = options.height > 0 ? options.height : (ui.headless ? 1920 : 960);
+    Summary summary;
+
+    if (!options.tourDir.empty()) {
+        RegisterTourStops();
+        const int failures = Tour::Run(options.tourDir, ui.width, ui.height);
+        std::printf("%s\n", FormatSummary(summary).c_str());
+        return failures == 0 ? 0 : 1;
+    }
+
+    Services services(options.headless);
     eng::WorldConfig config;
     if (options.headless) config.fixedStep = kHeadlessStep;
     eng::World world(config);
-
-    std::unique_ptr<Window> window;
-    if (!options.headless) {
-        window = std::make_unique<Window>(options.width > 0 ? options.width : 540,
-                                          options.height > 0 ? options.height : 960);
-        if (!window->error().empty()) {
-            std::fprintf(stderr, "vorella: %s (try --headless)\n", window->error().c_str());
-            return 1;
-        }
-        world.AddHook(eng::FramePhase::Events, [&] { window->Pump(world); });
+    services.Attach(world);
+    std::string error;
+    std::unique_ptr<eng::UiSystem> display = eng::UiSystem::Create(world, ui, error);
+    if (!display) {
+        std::fprintf(stderr, "vorella: %s%s\n", error.c_str(),
+                     options.headless ? "" : " (try --headless)");
+        return 1;
     }
 
-    Summary summary;
     while (true) {
-        if (g_stopSignal) world.RequestQuit();
+        if (eng::StopSignals::Received()) world.RequestQuit();
         if (world.quitRequested()) break;
         if (options.frames && world.clock().frameCount >= *options.frames) break;
         if (options.seconds && world.clock().time + 1e-9 >= *options.seconds) break;
         world.Step();
-        if (window) SDL_Delay(static_cast<Uint32>(1000 / std::max(1, world.targetFrameRate())));
+        if (!options.headless) {
+            SDL_Delay(static_cast<Uint32>(1000 / std::max(1, world.targetFrameRate())));
+        }
     }
     // The normal quit path: the game saves on focus loss, then the process ends.
-    world.SetFocus(false);
+    eng::EndRun(world);
+
+    if (!options.screenshot.empty()) {
+        if (world.clock().frameCount == 0) display->RenderNow();
+        if (const std::string why = eng::WritePng(display->Screenshot(), options.screenshot);
+            !why.empty()) {
+            std::fprintf(stderr, "vorella: %s\n", why.c_str());
+            return 1;
+        }
+    }
 
     summary.frames = world.clock().frameCount;
     std::printf("%s\n", FormatSummary(summary).c_str());

@@ -79,6 +79,11 @@ void World::SetFocus(bool focused) {
     }
 }
 
+void World::LoseFocusForExit() {
+    focused_ = true;
+    SetFocus(false);
+}
+
 float World::ClockDelta() {
     if (config_.fixedStep > 0) return config_.fixedStep;
     const std::int64_t now = NowNanos();

@@ -73,6 +73,9 @@ class World {
 
     // Delivers OnApplicationFocus to every active behaviour (only on a change).
     void SetFocus(bool focused);
+    // Delivers a focus loss even when focus is already lost: the process is about to end, and
+    // what changed since the last loss must still reach the behaviours that save on it.
+    void LoseFocusForExit();
     bool focused() const { return focused_; }
     void RequestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }

@@ -10,7 +10,7 @@
 namespace eng {
 
 // Pixels read back from the screen: RGBA8, rows top to bottom.
-struct Image {
+struct Bitmap {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> rgba;
@@ -33,7 +33,7 @@ class Renderer {
     // Shows the frame (no-op offscreen).
     virtual void Present() = 0;
     // The pixels of `area` of the last rendered frame (clamped to the screen).
-    virtual Image Capture(RectI area) = 0;
+    virtual Bitmap Capture(RectI area) = 0;
 };
 
 }  // namespace eng

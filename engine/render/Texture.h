@@ -32,6 +32,9 @@ class Texture : public Object {
     // Owned by the renderer that uploaded this texture; opaque to everyone else.
     mutable std::shared_ptr<void> backendCache;
     mutable std::uint64_t backendVersion = 0;
+    // The grey copy drawn by the Grey material (see GreyTexture.h), made on first use.
+    mutable std::shared_ptr<Texture> greyCopy;
+    mutable std::uint64_t greyVersion = 0;
 
   private:
     int width_, height_;

@@ -15,6 +15,9 @@ struct UiDrawContext {
     RectF rect;
     // Product of the alpha of every CanvasGroup above the node.
     float groupAlpha = 1;
+    // Screen pixels per reference pixel of the node's canvas (without the nodes' own scales):
+    // text is rasterised at this size so that scaling a label does not rasterise it again.
+    float canvasScale = 1;
 };
 
 // Base of everything the UI draws (Image, Text, particles, rigs). The canvas walks its nodes in
@@ -27,6 +30,11 @@ class Graphic : public Behaviour {
     bool raycastTarget = true;
 
     virtual void Populate(DrawList& list, const UiDrawContext& context) = 0;
+
+    // Whether a pointer at `local` (node-local space) hits this graphic, whose rect is `rect`.
+    virtual bool Raycast(Vec2 local, const RectF& rect) const {
+        return raycastTarget && rect.Contains(local);
+    }
 };
 
 }  // namespace eng

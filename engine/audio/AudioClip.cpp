@@ -1,0 +1,65 @@
+#include "engine/audio/AudioClip.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <climits>
+
+#include "engine/audio/Audio.h"
+#include "engine/core/Log.h"
+
+namespace eng {
+
+struct AudioClip::Samples {
+    Mix_Chunk* chunk = nullptr;
+    ~Samples() {
+        // Freeing halts any channel still playing it.
+        if (chunk) Mix_FreeChunk(chunk);
+    }
+};
+
+AudioClip::AudioClip(std::string name, std::unique_ptr<Samples> samples, float length)
+    : name_(std::move(name)), samples_(std::move(samples)), length_(length) {}
+
+AudioClip::~AudioClip() = default;
+
+Mix_Chunk* AudioClip::chunk() const {
+    return samples_ ? samples_->chunk : nullptr;
+}
+
+namespace {
+
+std::string AssetName(std::string_view url) {
+    const auto slash = url.find_last_of('/');
+    std::string_view file = slash == std::string_view::npos ? url : url.substr(slash + 1);
+    const auto dot = file.find_last_of('.');
+    return std::string(dot == std::string_view::npos || dot == 0 ? file : file.substr(0, dot));
+}
+
+std::shared_ptr<AudioClip> Fail(std::string_view url, const std::string& why) {
+    Log::Error("audio clip " + std::string(url) + ": " + why);
+    return nullptr;
+}
+
+}  // namespace
+
+std::shared_ptr<AudioClip> DecodeAudioClip(std::string_view url,
+                                           std::span<const std::uint8_t> bytes) {
+    if (bytes.empty()) return Fail(url, "no data");
+    if (bytes.size() > static_cast<std::size_t>(INT_MAX)) return Fail(url, "too large");
+    const AudioFormat format = Audio::EnsureOpen();
+    if (format.frequency <= 0 || format.bytesPerFrame <= 0) return Fail(url, "no audio output");
+
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!rw) return Fail(url, SDL_GetError());
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 1);
+    if (!chunk) return Fail(url, std::string("cannot decode: ") + Mix_GetError());
+    auto samples = std::make_unique<AudioClip::Samples>();
+    samples->chunk = chunk;
+    if (chunk->alen == 0) return Fail(url, "no samples");
+    const float length = static_cast<float>(static_cast<double>(chunk->alen) /
+                                            (format.frequency * format.bytesPerFrame));
+    return std::make_shared<AudioClip>(AssetName(url), std::move(samples), length);
+}
+
+}  // namespace eng

@@ -1,0 +1,184 @@
+#include "engine/net/detail/CurlTransfer.h"
+
+#include <curl/curl.h>
+
+#include <memory>
+
+#include "engine/net/detail/WebWorkers.h"
+
+namespace eng::detail {
+namespace {
+
+struct UrlDeleter {
+    void operator()(CURLU* u) const { curl_url_cleanup(u); }
+};
+struct EasyDeleter {
+    void operator()(CURL* c) const { curl_easy_cleanup(c); }
+};
+struct ListDeleter {
+    void operator()(curl_slist* l) const { curl_slist_free_all(l); }
+};
+struct CurlText {
+    char* text = nullptr;
+    ~CurlText() { curl_free(text); }
+};
+
+std::string Part(CURLU* u, CURLUPart part) {
+    CurlText t;
+    if (curl_url_get(u, part, &t.text, 0) != CURLUE_OK || !t.text) return {};
+    return t.text;
+}
+
+struct Sink {
+    std::string body;
+    std::size_t cap = 0;
+    bool overflowed = false;
+    const std::atomic<bool>* abort = nullptr;
+};
+
+// The cap is enforced here, on bytes as they arrive, whatever the reply claims its size is.
+extern "C" std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) {
+    auto* sink = static_cast<Sink*>(user);
+    const std::size_t n = size * count;
+    if (n > sink->cap - sink->body.size()) {
+        sink->overflowed = true;
+        return 0;
+    }
+    sink->body.append(data, n);
+    return n;
+}
+
+extern "C" int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return static_cast<Sink*>(user)->abort->load() || WorkersStopping() ? 1 : 0;
+}
+
+WebError Classify(CURLcode code) {
+    switch (code) {
+        case CURLE_OPERATION_TIMEDOUT:
+            return WebError::Timeout;
+        case CURLE_PEER_FAILED_VERIFICATION:
+        case CURLE_SSL_CONNECT_ERROR:
+        case CURLE_SSL_CERTPROBLEM:
+        case CURLE_SSL_CIPHER:
+        case CURLE_SSL_CACERT_BADFILE:
+        case CURLE_SSL_ISSUER_ERROR:
+        case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+        case CURLE_SSL_INVALIDCERTSTATUS:
+            return WebError::Tls;
+        case CURLE_ABORTED_BY_CALLBACK:
+            return WebError::Aborted;
+        case CURLE_UNSUPPORTED_PROTOCOL:
+        case CURLE_URL_MALFORMAT:
+            return WebError::InvalidUrl;
+        default:
+            return WebError::Connection;
+    }
+}
+
+WebResponse Failure(WebError error, const std::string& what) {
+    WebResponse r;
+    r.error = error;
+    r.message = what;
+    return r;
+}
+
+}  // namespace
+
+std::string CheckWebUrl(const std::string& url, std::string& why) {
+    // The parser reads "https:///x" as host "x"; such a url is taken for a typo, not a host.
+    const auto slashes = url.find("://");
+    if (slashes == std::string::npos || url.compare(slashes + 3, 1, "/") == 0) {
+        why = "not a valid absolute url";
+        return {};
+    }
+    std::unique_ptr<CURLU, UrlDeleter> u(curl_url());
+    if (!u || curl_url_set(u.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) {
+        why = "not a valid absolute url";
+        return {};
+    }
+    const std::string scheme = Part(u.get(), CURLUPART_SCHEME);
+    if (scheme != "http" && scheme != "https") {
+        why = "only http and https urls are allowed (got '" + scheme + "')";
+        return {};
+    }
+    const std::string host = Part(u.get(), CURLUPART_HOST);
+    if (host.empty()) {
+        why = "the url has no host";
+        return {};
+    }
+    const std::string port = Part(u.get(), CURLUPART_PORT);
+    return scheme + "://" + host + (port.empty() ? "" : ":" + port) + Part(u.get(), CURLUPART_PATH);
+}
+
+WebResponse RunTransfer(const WebRequest& request, const std::atomic<bool>& abort) {
+    const bool post = request.method() == WebMethod::Post;
+    const char* name = post ? "POST " : "GET ";
+    std::string why;
+    const std::string shown = CheckWebUrl(request.url(), why);
+    if (shown.empty()) return Failure(WebError::InvalidUrl, name + request.url() + ": " + why);
+    const std::string where = name + shown;
+
+    std::unique_ptr<CURL, EasyDeleter> curl(curl_easy_init());
+    if (!curl) return Failure(WebError::Connection, where + ": no transfer handle");
+    CURL* c = curl.get();
+    char error[CURL_ERROR_SIZE] = {};
+    Sink sink;
+    sink.cap = request.maxResponseBytes();
+    sink.abort = &abort;
+    const bool https = shown.starts_with("https:");
+
+    curl_easy_setopt(c, CURLOPT_URL, request.url().c_str());
+    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, https ? "https" : "http,https");
+    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, post ? 0L : 1L);
+    curl_easy_setopt(c, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!request.caFile().empty()) curl_easy_setopt(c, CURLOPT_CAINFO, request.caFile().c_str());
+    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error);
+    if (request.timeout() > 0) {
+        const long ms = static_cast<long>(request.timeout() * 1000.0 + 0.5);
+        curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, ms);
+        curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, ms);
+    }
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, OnBody);
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, &sink);
+    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, OnProgress);
+    curl_easy_setopt(c, CURLOPT_XFERINFODATA, &sink);
+
+    std::unique_ptr<curl_slist, ListDeleter> headers;
+    auto addHeader = [&](const std::string& line) {
+        // Appending returns the head: the same list, or a new one when there was none.
+        curl_slist* head = curl_slist_append(headers.get(), line.c_str());
+        if (head && !headers) headers.reset(head);
+    };
+    for (const auto& [key, value] : request.headers()) addHeader(key + ": " + value);
+    if (post) {
+        // Send the body at once instead of waiting for a server's go-ahead.
+        addHeader("Expect:");
+        curl_easy_setopt(c, CURLOPT_POST, 1L);
+        curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE,
+                         static_cast<curl_off_t>(request.body().size()));
+        curl_easy_setopt(c, CURLOPT_POSTFIELDS, request.body().c_str());
+    }
+    curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
+
+    const CURLcode code = curl_easy_perform(c);
+    if (code == CURLE_OK) {
+        WebResponse r;
+        curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &r.status);
+        r.text = std::move(sink.body);
+        return r;
+    }
+    if (sink.overflowed) {
+        return Failure(WebError::TooLarge,
+                       where + ": the reply is larger than " + std::to_string(sink.cap) + " bytes");
+    }
+    const WebError kind = Classify(code);
+    if (kind == WebError::Aborted) return Failure(kind, where + ": aborted");
+    return Failure(kind, where + ": " + (error[0] ? error : curl_easy_strerror(code)));
+}
+
+}  // namespace eng::detail

@@ -1,0 +1,189 @@
+#include "engine/render/SdlRenderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+
+namespace eng {
+namespace {
+
+// An SDL texture owned through Texture::backendCache.
+struct BackendTexture {
+    const void* owner = nullptr;
+    std::weak_ptr<char> ownerLife;
+    SDL_Texture* texture = nullptr;
+
+    ~BackendTexture() {
+        if (!ownerLife.expired()) SDL_DestroyTexture(texture);
+    }
+};
+
+Uint8 ToByte(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+}
+
+}  // namespace
+
+std::unique_ptr<SdlRenderer> SdlRenderer::Offscreen(int width, int height, std::string& error) {
+    std::unique_ptr<SdlRenderer> r(new SdlRenderer());
+    r->surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ABGR8888);
+    if (!r->surface_) {
+        error = std::string("cannot make an offscreen surface: ") + SDL_GetError();
+        return nullptr;
+    }
+    r->renderer_ = SDL_CreateSoftwareRenderer(r->surface_);
+    if (!r->renderer_) {
+        error = std::string("cannot make the software renderer: ") + SDL_GetError();
+        return nullptr;
+    }
+    r->width_ = width;
+    r->height_ = height;
+    return r;
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::Windowed(int width, int height, const std::string& title,
+                                                   std::string& error) {
+    std::unique_ptr<SdlRenderer> r(new SdlRenderer());
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("cannot start video: ") + SDL_GetError();
+        return nullptr;
+    }
+    r->ownsVideo_ = true;
+    r->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!r->window_) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        return nullptr;
+    }
+    r->renderer_ =
+        SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!r->renderer_) {
+        Log::Warning(std::string("no accelerated renderer (") + SDL_GetError() +
+                     "), drawing in software");
+        r->renderer_ = SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!r->renderer_) {
+        error = std::string("cannot make a renderer: ") + SDL_GetError();
+        return nullptr;
+    }
+    r->SyncSize();
+    return r;
+}
+
+SdlRenderer::~SdlRenderer() {
+    life_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool SdlRenderer::SyncSize() {
+    int w = width_, h = height_;
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+    const bool changed = w != width_ || h != height_;
+    width_ = w;
+    height_ = h;
+    return changed;
+}
+
+SDL_Texture* SdlRenderer::Upload(const Texture& texture) {
+    auto* cached = static_cast<BackendTexture*>(texture.backendCache.get());
+    if (cached && cached->owner == this && texture.backendVersion == texture.version()) {
+        return cached->texture;
+    }
+    if (texture.width() <= 0 || texture.height() <= 0 ||
+        texture.pixels().size() < static_cast<std::size_t>(texture.width()) *
+                                      static_cast<std::size_t>(texture.height()) * 4) {
+        return nullptr;
+    }
+    if (!cached || cached->owner != this) {
+        SDL_Texture* t =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
+                              texture.width(), texture.height());
+        if (!t) {
+            Log::Error("cannot upload texture '" + texture.name() + "': " + SDL_GetError());
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        auto backend = std::make_shared<BackendTexture>();
+        backend->owner = this;
+        backend->ownerLife = life_;
+        backend->texture = t;
+        cached = backend.get();
+        texture.backendCache = std::move(backend);
+    }
+    SDL_UpdateTexture(cached->texture, nullptr, texture.pixels().data(), texture.width() * 4);
+    texture.backendVersion = texture.version();
+    ++uploads_;
+    return cached->texture;
+}
+
+void SdlRenderer::Render(const DrawList& list, Color clear) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b),
+                           ToByte(clear.a));
+    SDL_RenderClear(renderer_);
+    // Untextured triangles blend with the draw blend mode.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+
+    const auto& src = list.vertices();
+    vertices_.resize(src.size());
+    for (std::size_t i = 0; i < src.size(); ++i) {
+        const Vertex& v = src[i];
+        vertices_[i] = {
+            {v.position.x, v.position.y},
+            {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)},
+            {v.uv.x, v.uv.y}};
+    }
+    // Signed and unsigned ints may alias; indices stay far below INT_MAX.
+    const int* indices = reinterpret_cast<const int*>(list.indices().data());
+    for (const DrawCommand& cmd : list.commands()) {
+        if (cmd.indexCount == 0) continue;
+        if (cmd.clip) {
+            if (cmd.clip->w <= 0 || cmd.clip->h <= 0) continue;
+            const SDL_Rect clip{cmd.clip->x, cmd.clip->y, cmd.clip->w, cmd.clip->h};
+            SDL_RenderSetClipRect(renderer_, &clip);
+        } else {
+            SDL_RenderSetClipRect(renderer_, nullptr);
+        }
+        SDL_Texture* texture = cmd.texture ? Upload(*cmd.texture) : nullptr;
+        if (cmd.texture && !texture) continue;
+        SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
+                           indices + cmd.firstIndex, static_cast<int>(cmd.indexCount));
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SdlRenderer::Present() {
+    if (window_) SDL_RenderPresent(renderer_);
+}
+
+Bitmap SdlRenderer::Capture(RectI area) {
+    const int x0 = std::clamp(area.x, 0, width_);
+    const int y0 = std::clamp(area.y, 0, height_);
+    const int x1 = std::clamp(area.x + area.w, x0, width_);
+    const int y1 = std::clamp(area.y + area.h, y0, height_);
+    Bitmap image;
+    image.width = x1 - x0;
+    image.height = y1 - y0;
+    image.rgba.resize(static_cast<std::size_t>(image.width) * image.height * 4);
+    if (image.rgba.empty()) return image;
+    SDL_RenderFlush(renderer_);
+    const SDL_Rect rect{x0, y0, image.width, image.height};
+    if (SDL_RenderReadPixels(renderer_, &rect, SDL_PIXELFORMAT_ABGR8888, image.rgba.data(),
+                             image.width * 4) != 0) {
+        Log::Error(std::string("screen capture failed: ") + SDL_GetError());
+        return {};
+    }
+    // The screen is opaque; blending leaves the stored alpha a little under full.
+    for (std::size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
+    return image;
+}
+
+}  // namespace eng

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace eng {
+
+class Font;
+struct Glyph;
+
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
+};
+
+// Decodes UTF-8; malformed bytes become U+FFFD, so any byte string is safe to lay out.
+std::u32string DecodeUtf8(std::string_view text);
+// The number of code points in `text` (malformed bytes count one each).
+std::size_t CountCodePoints(std::string_view text);
+// `text` cut to its first `count` code points.
+std::string TruncateCodePoints(std::string_view text, std::size_t count);
+// `text` without its last code point.
+std::string DropLastCodePoint(std::string_view text);
+
+// Text placed into lines: glyph quads in pixels of the font size, origin at the top-left of
+// the layout box, y down. Lines break at '\n' and, when `wrapWidth` > 0, before the word (or,
+// in Chinese and Japanese text, the character) that would pass the width.
+struct TextLayout {
+    struct Quad {
+        const Glyph* glyph;
+        float x, y;  // top-left of the glyph's bitmap
+    };
+    std::vector<Quad> quads;
+    float width = 0;   // widest line
+    float height = 0;  // all lines
+    Vec2 end;          // the pen after the last character (top of its line), for a caret
+    int lines = 0;
+};
+
+// `box` is the layout box size in font pixels; alignment places the lines inside it.
+TextLayout LayOutText(Font& font, const std::u32string& text, int pixelSize, Vec2 box, bool wrap,
+                      TextAnchor alignment, float lineSpacing);
+
+}  // namespace eng

@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "tests/support/WorldFixture.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+void Put(Bytes& b, const char* tag) {
+    b.insert(b.end(), tag, tag + 4);
+}
+void Put(Bytes& b, std::uint32_t v, int size) {
+    for (int i = 0; i < size; ++i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+}
+
+// A PCM wav of a soft tone.
+Bytes Wav(int rate, int channels, int bits, double seconds) {
+    const std::uint32_t frames = static_cast<std::uint32_t>(std::lround(rate * seconds));
+    const std::uint32_t frameBytes = static_cast<std::uint32_t>(channels * bits / 8);
+    const std::uint32_t dataBytes = frames * frameBytes;
+    Bytes b;
+    Put(b, "RIFF");
+    Put(b, 36 + dataBytes, 4);
+    Put(b, "WAVE");
+    Put(b, "fmt ");
+    Put(b, 16, 4);
+    Put(b, 1, 2);
+    Put(b, static_cast<std::uint32_t>(channels), 2);
+    Put(b, static_cast<std::uint32_t>(rate), 4);
+    Put(b, static_cast<std::uint32_t>(rate) * frameBytes, 4);
+    Put(b, frameBytes, 2);
+    Put(b, static_cast<std::uint32_t>(bits), 2);
+    Put(b, "data");
+    Put(b, dataBytes, 4);
+    for (std::uint32_t f = 0; f < frames; ++f) {
+        const double s = 0.2 * std::sin(f * 2 * 3.14159265 * 440.0 / rate);
+        for (int c = 0; c < channels; ++c) {
+            if (bits == 8)
+                Put(b, static_cast<std::uint32_t>(128 + s * 127), 1);
+            else
+                Put(b, static_cast<std::uint32_t>(static_cast<std::int16_t>(s * 32767)), 2);
+        }
+    }
+    return b;
+}
+
+class AudioTest : public test::WorldTest {
+  protected:
+    AudioTest() { eng::Audio::Open(eng::AudioOutput::Silent); }
+
+    std::shared_ptr<eng::AudioClip> Clip(double seconds) {
+        return eng::DecodeAudioClip("Assets/Sound/tone.mp3", Wav(22050, 1, 16, seconds));
+    }
+    eng::AudioSource& Source(std::shared_ptr<eng::AudioClip> clip) {
+        auto& s = world().CreateNode("channel").AddComponent<eng::AudioSource>();
+        s.SetClip(std::move(clip));
+        return s;
+    }
+};
+
+TEST_F(AudioTest, DecodesWavWhateverTheExtensionWithItsRealLength) {
+    const struct {
+        int rate, channels, bits;
+        double seconds;
+    } cases[] = {{22050, 1, 16, 0.5}, {44100, 2, 16, 1.25}, {8000, 1, 8, 0.1}, {48000, 2, 16, 2}};
+    for (const auto& c : cases) {
+        auto clip = eng::DecodeAudioClip("Assets/Vorella/Sound/click.mp3",
+                                         Wav(c.rate, c.channels, c.bits, c.seconds));
+        ASSERT_TRUE(clip) << c.rate;
+        EXPECT_EQ(clip->name(), "click");
+        EXPECT_NEAR(clip->length(), c.seconds, 0.002) << c.rate << " Hz";
+    }
+}
+
+TEST_F(AudioTest, BadBytesAreALoggedErrorNamingTheUrl) {
+    const Bytes wav = Wav(22050, 1, 16, 0.5);
+    const Bytes cases[] = {
+        {},
+        Bytes(64, 0),
+        Bytes(wav.begin(), wav.begin() + 20),
+        Bytes{'R', 'I', 'F', 'F', 0xFF, 0xFF, 0xFF, 0xFF, 'W', 'A', 'V', 'E'},
+        Bytes(200, 0xA5),
+    };
+    for (const Bytes& bytes : cases) {
+        log().Clear();
+        EXPECT_FALSE(eng::DecodeAudioClip("Assets/Sound/bad.mp3", bytes)) << bytes.size();
+        EXPECT_TRUE(Logged("audio clip Assets/Sound/bad.mp3: ", eng::LogLevel::Error));
+    }
+}
+
+TEST_F(AudioTest, ASourcePlaysOutInGameTime) {
+    auto& s = Source(Clip(0.5));
+    RunFrames(1);
+    s.Play();
+    EXPECT_TRUE(s.isPlaying()) << "playing from the call on";
+    RunFor(0.45f);
+    EXPECT_TRUE(s.isPlaying());
+    RunFor(0.1f);
+    EXPECT_FALSE(s.isPlaying()) << "ended with the clip";
+
+    s.Play();
+    RunFor(0.2f);
+    s.Pause();
+    EXPECT_FALSE(s.isPlaying());
+    RunFor(1.0f);
+    s.UnPause();
+    EXPECT_TRUE(s.isPlaying());
+    RunFor(0.25f);
+    EXPECT_TRUE(s.isPlaying()) << "the pause held the position";
+    RunFor(0.1f);
+    EXPECT_FALSE(s.isPlaying());
+}
+
+TEST_F(AudioTest, SettingsOfThePlayingFrameApplyAndStoppingEndsIt) {
+    auto& s = Source(Clip(0.3));
+    RunFrames(1);
+    s.Play();
+    s.SetLoop(true);  // after Play, as the music channel does
+    RunFor(2);
+    EXPECT_TRUE(s.isPlaying()) << "loops";
+    s.Stop();
+    EXPECT_FALSE(s.isPlaying());
+    s.UnPause();
+    EXPECT_FALSE(s.isPlaying()) << "UnPause only continues a paused sound";
+
+    s.Play();
+    s.SetEnabled(false);
+    EXPECT_FALSE(s.isPlaying()) << "disabling stops it";
+    s.Play();
+    EXPECT_FALSE(s.isPlaying());
+    EXPECT_TRUE(Logged("Can not play a disabled audio source", eng::LogLevel::Warning));
+
+    s.SetEnabled(true);
+    s.Play();
+    s.SetClip(Clip(0.3));
+    EXPECT_FALSE(s.isPlaying()) << "another clip stops the sound";
+}
+
+TEST_F(AudioTest, ADestroyedClipNoLongerPlays) {
+    auto clip = Clip(1);
+    auto& s = Source(clip);
+    RunFrames(1);
+    clip->Kill();
+    EXPECT_EQ(s.clip(), nullptr);
+    s.Play();
+    EXPECT_FALSE(s.isPlaying());
+}
+
+TEST_F(AudioTest, SourcesOnTheMixerFollowTheirChannels) {
+    // The mixer backend on SDL's device that plays nothing, in real time.
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_EQ(eng::Audio::Open(eng::AudioOutput::Device), eng::AudioOutput::Device);
+    auto& a = Source(Clip(0.2));
+    auto& b = Source(Clip(5));
+    RunFrames(1);
+    a.Play();
+    b.Play();
+    b.SetVolume(0.5f);
+    RunFrames(1);
+    EXPECT_TRUE(a.isPlaying());
+    b.Pause();
+    EXPECT_FALSE(b.isPlaying());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (a.isPlaying() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_FALSE(a.isPlaying()) << "its channel ran out";
+    b.UnPause();
+    EXPECT_TRUE(b.isPlaying());
+    eng::Audio::Open(eng::AudioOutput::Silent);
+    unsetenv("SDL_AUDIODRIVER");
+    EXPECT_FALSE(b.isPlaying()) << "a voice of a closed output is silent";
+}
+
+}  // namespace
