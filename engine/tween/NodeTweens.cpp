@@ -4,6 +4,7 @@
 
 #include "engine/core/Node.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/Layout.h"
 
 namespace eng {
 namespace {
@@ -70,7 +71,52 @@ void ApplyEuler(void* n, const TweenValue& from, const TweenValue& to, float t) 
     Rect(n).localEulerAngles = LerpAs<Vec3>(from, to, t);
 }
 
+// A position read and written through a getter and a setter of Layout.h; `Axis` -1 moves all
+// three coordinates, 0 or 1 only x or y.
+using PositionGet = Vec3 (*)(const Node&);
+using PositionSet = void (*)(Node&, Vec3);
+
+template <PositionGet Get, PositionSet Set, int Axis>
+Tween MakePosition(Node& node, Vec3 to, float seconds) {
+    return Make(
+        node,
+        [](void* n, TweenValue& from, TweenValue&) {
+            from = TweenValue::Of(Get(*static_cast<Node*>(n)));
+        },
+        [](void* n, const TweenValue& from, const TweenValue& end, float t) {
+            Node& node = *static_cast<Node*>(n);
+            if constexpr (Axis < 0) {
+                Set(node, LerpAs<Vec3>(from, end, t));
+            } else {
+                Vec3 p = Get(node);
+                (Axis == 0 ? p.x : p.y) = Lerp(from.v[Axis], end.v[Axis], t);
+                Set(node, p);
+            }
+        },
+        TweenValue::Of(to), seconds);
+}
+
 }  // namespace
+
+Tween DOMove(Node& node, Vec3 to, float seconds) {
+    return MakePosition<GetWorldPosition, SetWorldPosition, -1>(node, to, seconds);
+}
+Tween DOMoveX(Node& node, float to, float seconds) {
+    return MakePosition<GetWorldPosition, SetWorldPosition, 0>(node, {to, 0, 0}, seconds);
+}
+Tween DOMoveY(Node& node, float to, float seconds) {
+    return MakePosition<GetWorldPosition, SetWorldPosition, 1>(node, {0, to, 0}, seconds);
+}
+
+Tween DOLocalMove(Node& node, Vec3 to, float seconds) {
+    return MakePosition<GetLocalPosition, SetLocalPosition, -1>(node, to, seconds);
+}
+Tween DOLocalMoveX(Node& node, float to, float seconds) {
+    return MakePosition<GetLocalPosition, SetLocalPosition, 0>(node, {to, 0, 0}, seconds);
+}
+Tween DOLocalMoveY(Node& node, float to, float seconds) {
+    return MakePosition<GetLocalPosition, SetLocalPosition, 1>(node, {0, to, 0}, seconds);
+}
 
 Tween DOAnchorPos(Node& node, Vec2 to, float seconds) {
     return Make(

@@ -12,6 +12,16 @@ class Node;
 // single-axis forms touch only their axis, so tweens of different axes run side by side.
 // `seconds` is the length of one loop.
 
+// The position of the node's pivot in world space (the camera space, Layout.h).
+Tween DOMove(Node& node, Vec3 to, float seconds);
+Tween DOMoveX(Node& node, float to, float seconds);
+Tween DOMoveY(Node& node, float to, float seconds);
+
+// The local position: relative to the parent's pivot, in the parent's reference pixels, with z.
+Tween DOLocalMove(Node& node, Vec3 to, float seconds);
+Tween DOLocalMoveX(Node& node, float to, float seconds);
+Tween DOLocalMoveY(Node& node, float to, float seconds);
+
 // The anchored position, in reference pixels.
 Tween DOAnchorPos(Node& node, Vec2 to, float seconds);
 Tween DOAnchorPosX(Node& node, float to, float seconds);

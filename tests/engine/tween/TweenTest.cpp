@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Behaviour.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -13,6 +12,13 @@
 #include "engine/tween/NodeTweens.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/ValueTweens.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/Text.h"
 #include "tests/support/WorldFixture.h"
 
 namespace {
@@ -23,15 +29,6 @@ using eng::LoopType;
 using eng::Tween;
 using eng::Vec2;
 using eng::Vec3;
-
-// Stand-ins for widgets: any Object with the member can be tweened.
-struct FakeImage : eng::Behaviour {
-    Color color = Color::White();
-    float fillAmount = 1;
-};
-struct FakeGroup : eng::Behaviour {
-    float alpha = 1;
-};
 
 class TweenTest : public test::WorldTest {
   protected:
@@ -53,6 +50,47 @@ TEST_F(TweenTest, ReadsItsStartWhenItStartsAndEndsExactlyAtItsEnd) {
     EXPECT_EQ(node.rect().anchoredPosition, (Vec2{100, -50}));
     EXPECT_FALSE(t.IsActive()) << "auto-killed";
     EXPECT_EQ(eng::TweenManager::Of(world()).ActiveCount(), 0u);
+}
+
+TEST_F(TweenTest, PositionTweensMoveThePivotInWorldOrLocalSpace) {
+    eng::Screen::SetSize(1080, 1920);
+    eng::Node& canvas = world().CreateNode("Canvas");
+    canvas.AddComponent<eng::Canvas>();
+    canvas.AddComponent<eng::CanvasScaler>();
+    eng::Node& panel = canvas.AddChild("panel");
+    panel.rect().anchoredPosition = {192, -192};  // one world unit right and down
+    panel.rect().localScale = {2, 2, 1};
+    eng::Node& icon = panel.AddChild("icon");
+    icon.rect().anchoredPosition = {10, 20};
+    const Vec3 start = eng::GetWorldPosition(icon);
+
+    eng::DOMove(icon, {-1, 2, 0}, 1).SetEase(Ease::Linear);
+    RunFrames(30);
+    const Vec3 half = eng::GetWorldPosition(icon);
+    EXPECT_NEAR(half.x, (start.x - 1) / 2, 1e-3);
+    EXPECT_NEAR(half.y, (start.y + 2) / 2, 1e-3);
+    RunFrames(31);
+    EXPECT_NEAR(eng::GetWorldPosition(icon).x, -1, 1e-4);
+    EXPECT_NEAR(eng::GetWorldPosition(icon).y, 2, 1e-4);
+
+    eng::DOMoveX(icon, 0.5f, 0.2f);
+    RunFrames(13);
+    EXPECT_NEAR(eng::GetWorldPosition(icon).x, 0.5f, 1e-4);
+    EXPECT_NEAR(eng::GetWorldPosition(icon).y, 2, 1e-4) << "only x moves";
+
+    const Vec3 local = eng::GetLocalPosition(icon);
+    eng::DOLocalMoveY(icon, 300, 0.2f);
+    RunFrames(13);
+    EXPECT_NEAR(eng::GetLocalPosition(icon).x, local.x, 1e-3);
+    EXPECT_NEAR(eng::GetLocalPosition(icon).y, 300, 1e-3);
+    eng::DOLocalMove(icon, {-460, 0, 5}, 0.2f);
+    eng::DOLocalMoveX(panel, 0, 0.2f);
+    RunFrames(13);
+    const Vec3 end = eng::GetLocalPosition(icon);
+    EXPECT_NEAR(end.x, -460, 1e-3);
+    EXPECT_NEAR(end.y, 0, 1e-3);
+    EXPECT_NEAR(end.z, 5, 1e-4);
+    EXPECT_NEAR(eng::GetLocalPosition(panel).x, 0, 1e-3);
 }
 
 TEST_F(TweenTest, NodeShortcutsTouchOnlyTheirOwnData) {
@@ -256,7 +294,7 @@ TEST_F(TweenTest, CompletingAForeverLoopEndsTheCurrentLoop) {
 }
 
 TEST_F(TweenTest, KillTweensOfFindsOnlyThatTarget) {
-    auto& image = node.AddComponent<FakeImage>();
+    auto& image = node.AddComponent<eng::Image>();
     eng::Node& other = world().CreateNode("other");
     eng::DOScale(node, 2, 1);
     eng::DOAnchorPos(node, {5, 5}, 1);
@@ -315,7 +353,7 @@ TEST_F(TweenTest, LinkedNodeGoingInactiveKillsIt) {
 
 TEST_F(TweenTest, DestroyedTargetIsNeverTouchedAgain) {
     eng::Node& doomed = world().CreateNode("doomed");
-    auto& image = node.AddComponent<FakeImage>();
+    auto& image = node.AddComponent<eng::Image>();
     const Tween a = eng::DOScale(doomed, 2, 1).OnComplete(Note("a"));
     const Tween b = eng::DOColor(image, Color::Black(), 1).OnComplete(Note("b"));
     int steps = 0;
@@ -421,10 +459,10 @@ TEST_F(TweenTest, CallbacksMayChainKillAndCompleteTweens) {
 }
 
 TEST_F(TweenTest, MemberTweensOfWidgets) {
-    auto& image = node.AddComponent<FakeImage>();
-    auto& group = node.AddComponent<FakeGroup>();
+    auto& image = node.AddComponent<eng::Image>();
+    auto& group = node.AddComponent<eng::CanvasGroup>();
     eng::Node& other = world().CreateNode("other");
-    auto& faded = other.AddComponent<FakeImage>();
+    auto& faded = other.AddComponent<eng::Text>();
     faded.color = {0.2f, 0.4f, 0.6f, 1};
     eng::DOColor(image, {0, 0, 0, 0.5f}, 1).SetEase(Ease::Linear);
     eng::DOFade(faded, 0, 1).SetEase(Ease::Linear);
