@@ -58,6 +58,7 @@ class TweenManager {
     int KillTweensOf(const Object& target, bool complete = false);
     int PauseTweensOf(const Object& target);
     int PlayTweensOf(const Object& target);
+    // Kills every top-level tween and sequence, without callbacks.
     void KillAll();
 
     // Top-level tweens and sequences that are active (not killed).

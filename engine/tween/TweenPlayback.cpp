@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Guard.h"
 #include "engine/tween/TweenManager.h"
@@ -47,6 +48,17 @@ bool AtEnd(const Slot& s) {
 bool TargetGone(const Slot& s) {
     return (s.c.flags & detail::kHasOwner) && s.t.life.expired();
 }
+
+// Marks a top-level slot as being advanced while it lives, so its callbacks can see it.
+struct WalkScope {
+    WalkScope(std::vector<std::uint32_t>& walking, std::uint32_t index) : walking(walking) {
+        walking.push_back(index);
+    }
+    ~WalkScope() { walking.pop_back(); }
+    WalkScope(const WalkScope&) = delete;
+    WalkScope& operator=(const WalkScope&) = delete;
+    std::vector<std::uint32_t>& walking;
+};
 
 }  // namespace
 
@@ -92,9 +104,10 @@ void TweenManager::Step(std::uint32_t index, float dt) {
             position = std::min(total - whole * length, length);
         }
     }
-    walking_.push_back(index);
-    WalkTo(index, loop, position, true);
-    walking_.pop_back();
+    {
+        const WalkScope scope(walking_, index);
+        WalkTo(index, loop, position, true);
+    }
     if (c.flags & detail::kCompleteRequested) {
         c.flags &= ~detail::kCompleteRequested;
         if (c.state != SlotState::Killed) CompleteSlot(index);
@@ -333,20 +346,23 @@ void TweenManager::CompleteSlot(std::uint32_t index) {
     if (!(c.flags & detail::kStarted)) Start(index);
     s.t.delayLeft = 0;
     c.flags = (c.flags & ~detail::kDelaying) | detail::kCompleting;
-    walking_.push_back(index);
-    if (Forever(s)) {
-        // Looping forever: the end of the current loop is the end.
-        const bool midLoop = c.position < c.duration;
-        WalkTo(index, c.loop, c.duration, true);
-        if (c.state != SlotState::Killed) {
-            c.state = SlotState::Complete;
-            if (midLoop) Fire(Cold(index).onStepComplete, "OnStepComplete of a tween");
-            if (c.state != SlotState::Killed) Fire(Cold(index).onComplete, "OnComplete of a tween");
+    {
+        const WalkScope scope(walking_, index);
+        if (Forever(s)) {
+            // Looping forever: the end of the current loop is the end.
+            const bool midLoop = c.position < c.duration;
+            WalkTo(index, c.loop, c.duration, true);
+            if (c.state != SlotState::Killed) {
+                c.state = SlotState::Complete;
+                if (midLoop) Fire(Cold(index).onStepComplete, "OnStepComplete of a tween");
+                if (c.state != SlotState::Killed) {
+                    Fire(Cold(index).onComplete, "OnComplete of a tween");
+                }
+            }
+        } else {
+            WalkTo(index, Loops(s.t) - 1, c.duration, true);
         }
-    } else {
-        WalkTo(index, Loops(s.t) - 1, c.duration, true);
     }
-    walking_.pop_back();
     c.flags &= ~detail::kCompleting;
     if (c.state == SlotState::Complete && (c.flags & detail::kAutoKill))
         c.state = SlotState::Killed;
