@@ -92,6 +92,7 @@ void TweenHandle::SetLoopsImpl(int loops, LoopType type) const {
     const detail::TweenSlotRef s = TweenAccess::Get(r);
     RequireNotStarted(s.c, "Tween.SetLoops");
     s.t.loops = loops < 0 ? -1 : std::max(loops, 1);
+    SetFlag(s.c.flags, detail::kForever, loops < 0);
     s.c.loopType = type;
 }
 
@@ -129,12 +130,14 @@ void TweenHandle::SetTargetImpl(const Object& target) const {
 
 void TweenHandle::OnCompleteImpl(std::function<void()> callback) const {
     if (const Resolved r = TweenAccess::Find(id_)) {
+        SetFlag(TweenAccess::Clock(r).flags, detail::kOnComplete, static_cast<bool>(callback));
         TweenAccess::Cold(r).onComplete = std::move(callback);
     }
 }
 
 void TweenHandle::OnStepCompleteImpl(std::function<void()> callback) const {
     if (const Resolved r = TweenAccess::Find(id_)) {
+        SetFlag(TweenAccess::Clock(r).flags, detail::kOnStep, static_cast<bool>(callback));
         TweenAccess::Cold(r).onStepComplete = std::move(callback);
     }
 }

@@ -157,11 +157,11 @@ void TweenManager::Advance(float delta, float unscaledDelta) {
         if (c.state == SlotState::Playing && !(c.flags & detail::kNested)) {
             const detail::TweenTarget& v = chunk.target[index % kChunkSize];
             const float dt = (c.flags & detail::kUnscaled) ? unscaledDelta : delta;
-            const float u = c.position + dt;
+            float u = c.position + dt;
             if ((c.flags & detail::kHasOwner) && Object::DeathCount() != deaths &&
                 chunk.timing[index % kChunkSize].life.expired()) {
                 c.state = SlotState::Killed;
-            } else if ((c.flags & kFast) == kPlain && c.position >= 0 && u < c.duration) {
+            } else if ((c.flags & kFast) == kPlain && c.position >= 0 && InLoop(c, u)) {
                 // The common case, inline: a plain tween playing inside its current loop.
                 // Branch-free reversal: the loop parity of neighbouring tweens is unpredictable.
                 float t = u / c.duration;
@@ -185,6 +185,22 @@ void TweenManager::Advance(float delta, float unscaledDelta) {
     active_.resize(kept);
     for (std::uint32_t index : dead_) Recycle(index);
     dead_.clear();
+}
+
+bool TweenManager::InLoop(detail::TweenClock& c, float& u) {
+    if (u < c.duration) return true;
+    // A plain tween looping forever without a step callback: nothing can see its loop ends, so
+    // it wraps here (the others walk through them in Step).
+    if ((c.flags & (detail::kForever | detail::kOnStep)) != detail::kForever || !(c.duration > 0)) {
+        return false;
+    }
+    const float whole = std::floor(u / c.duration);
+    if (whole > detail::kMaxLoopsPerStep) return false;
+    u -= whole * c.duration;
+    if (!(u < c.duration)) return false;
+    c.loop += static_cast<int>(whole);
+    if (c.loop >= detail::kLoopWrap) c.loop -= detail::kLoopWrap;
+    return true;
 }
 
 bool TweenManager::Keep(std::uint32_t index) {

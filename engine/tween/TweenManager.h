@@ -98,6 +98,9 @@ class TweenManager {
     detail::TweenId IdOf(std::uint32_t index);
     // The live slot a handle names, or kNoSlot.
     std::uint32_t Resolve(const detail::TweenId& id);
+    // Whether a plain tween at `u` seconds into its loop can be drawn without walking loop ends
+    // (wrapping `u` and the loop when it can).
+    static bool InLoop(detail::TweenClock& c, float& u);
     // Whether an entry stays in the active list; killed ones are queued for recycling.
     bool Keep(std::uint32_t index);
 
@@ -113,7 +116,10 @@ class TweenManager {
     void ChildSeek(std::uint32_t index, float local, bool fire, bool backward);
     void CompleteSlot(std::uint32_t index);
     void KillSlot(std::uint32_t index, bool complete);
-    void Fire(std::function<void()>& callback, const char* what);
+    void FireOwn(std::uint32_t index, std::uint16_t flag,
+                 std::function<void()> detail::TweenCold::*which, const char* what);
+    void FireStep(std::uint32_t index);
+    void FireComplete(std::uint32_t index);
     bool Aborted() const;
     bool Walking(std::uint32_t root) const;
     bool LinkGone(std::uint32_t index) const;

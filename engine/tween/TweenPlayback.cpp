@@ -15,6 +15,8 @@
 
 namespace eng {
 
+using detail::kLoopWrap;
+using detail::kMaxLoopsPerStep;
 using detail::kNoSlot;
 using detail::SequenceItem;
 using detail::SlotState;
@@ -22,10 +24,6 @@ using detail::SlotState;
 namespace {
 
 constexpr float kNever = std::numeric_limits<float>::infinity();
-// A step walks at most this many loops, so a tiny loop duration cannot stall a frame.
-constexpr float kMaxLoopsPerStep = 10000;
-// Loop counters of tweens that loop forever wrap by this even number (the Yoyo parity stays).
-constexpr int kLoopWrap = 1 << 30;
 
 using Slot = detail::TweenSlotRef;
 
@@ -194,7 +192,7 @@ void TweenManager::WalkTo(std::uint32_t index, int loop, float position, bool fi
         if (stopped()) return;
         c.position = length;
         if (fire) {
-            Fire(Cold(index).onStepComplete, "OnStepComplete of a tween");
+            FireStep(index);
             if (stopped()) return;
         }
         ++c.loop;
@@ -210,9 +208,9 @@ void TweenManager::WalkTo(std::uint32_t index, int loop, float position, bool fi
     if (wasAtEnd || !AtEnd(s)) return;
     if (!(c.flags & detail::kNested)) c.state = SlotState::Complete;
     if (!fire) return;
-    Fire(Cold(index).onStepComplete, "OnStepComplete of a tween");
+    FireStep(index);
     if (stopped()) return;
-    Fire(Cold(index).onComplete, "OnComplete of a tween");
+    FireComplete(index);
 }
 
 void TweenManager::Segment(std::uint32_t index, int loop, float from, float to, bool fire) {
@@ -266,7 +264,8 @@ void TweenManager::TimelineMove(std::uint32_t index, float from, float to, bool 
             const float end = item.start + item.span;
             if (!(end > cur || (incl && end >= cur))) continue;
             if (item.child == kNoSlot) {
-                if (fire && item.callback) Fire(item.callback, "a sequence callback");
+                // Items are fixed once the sequence plays, so the callback runs in place.
+                if (fire && item.callback) Guarded("a sequence callback", item.callback);
             } else {
                 ChildSeek(item.child, std::min(e - item.start, item.span), fire, false);
             }
@@ -289,8 +288,10 @@ float TweenManager::NextEvent(std::uint32_t index, float after, bool inclusive) 
             continue;
         }
         const Slot child = Get(item.child);
-        const detail::TweenCold& cc = Cold(item.child);
-        if ((child.c.flags & detail::kDisabled) || (!cc.onComplete && !cc.onStepComplete)) continue;
+        if ((child.c.flags & detail::kDisabled) ||
+            !(child.c.flags & (detail::kOnStep | detail::kOnComplete))) {
+            continue;
+        }
         const float length = child.c.duration;
         if (IsSequence(child.c) || length <= 0) {
             consider(item.start + item.span);
@@ -354,9 +355,9 @@ void TweenManager::CompleteSlot(std::uint32_t index) {
             WalkTo(index, c.loop, c.duration, true);
             if (c.state != SlotState::Killed) {
                 c.state = SlotState::Complete;
-                if (midLoop) Fire(Cold(index).onStepComplete, "OnStepComplete of a tween");
+                if (midLoop) FireStep(index);
                 if (c.state != SlotState::Killed) {
-                    Fire(Cold(index).onComplete, "OnComplete of a tween");
+                    FireComplete(index);
                 }
             }
         } else {
@@ -384,12 +385,23 @@ void TweenManager::KillSlot(std::uint32_t index, bool complete) {
     if (c.state != SlotState::Free) c.state = SlotState::Killed;
 }
 
-void TweenManager::Fire(std::function<void()>& callback, const char* what) {
-    if (!callback) return;
-    // Moved out while it runs, so the callback may replace itself.
+void TweenManager::FireOwn(std::uint32_t index, std::uint16_t flag,
+                           std::function<void()> detail::TweenCold::*which, const char* what) {
+    if (!(Clock(index).flags & flag)) return;
+    std::function<void()>& callback = Cold(index).*which;
+    // Moved out while it runs, so the callback may replace or clear itself.
     std::function<void()> running = std::exchange(callback, nullptr);
     Guarded(what, running);
-    if (!callback) callback = std::move(running);
+    if (!callback && (Clock(index).flags & flag)) callback = std::move(running);
+}
+
+void TweenManager::FireStep(std::uint32_t index) {
+    FireOwn(index, detail::kOnStep, &detail::TweenCold::onStepComplete,
+            "OnStepComplete of a tween");
+}
+
+void TweenManager::FireComplete(std::uint32_t index) {
+    FireOwn(index, detail::kOnComplete, &detail::TweenCold::onComplete, "OnComplete of a tween");
 }
 
 bool TweenManager::Aborted() const {

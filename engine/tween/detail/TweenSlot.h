@@ -18,6 +18,10 @@ class Object;
 namespace detail {
 
 inline constexpr std::uint32_t kNoSlot = 0xffffffffu;
+// A step walks at most this many loops, so a tiny loop duration cannot stall a frame.
+inline constexpr float kMaxLoopsPerStep = 10000;
+// Loop counters of tweens that loop forever wrap by this even number (the Yoyo parity stays).
+inline constexpr int kLoopWrap = 1 << 30;
 
 // What a Tween or Sequence value refers to: the manager it was made by (a serial number, so a
 // handle kept past its World does nothing), the pool slot and the slot's generation.
@@ -43,6 +47,9 @@ enum SlotFlag : std::uint16_t {
     kCompleting = 1 << 9,         // running Complete; further requests change nothing
     kNested = 1 << 10,            // belongs to a sequence (TweenTiming::parent)
     kDelaying = 1 << 11,          // a top-level tween still in its delay
+    kOnStep = 1 << 12,            // has an OnStepComplete callback (so loop ends need no
+    kOnComplete = 1 << 13,        // look at the cold part unless there is something to run)
+    kForever = 1 << 14,           // loops forever
 };
 
 // A value tween's setter; the apply function of DOValue reads it through `target`.

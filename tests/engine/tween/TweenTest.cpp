@@ -286,7 +286,8 @@ TEST_F(TweenTest, CompleteWithoutAutoKillStaysUntilKilled) {
 TEST_F(TweenTest, CompletingAForeverLoopEndsTheCurrentLoop) {
     const Tween t =
         eng::DOScaleX(node, 2, 0.5f).SetLoops(-1, LoopType::Yoyo).OnComplete(Note("done"));
-    RunFrames(40);  // inside the second loop, going back
+    RunFrames(40);  // a third into the second loop, going back
+    EXPECT_NEAR(node.rect().localScale.x, 1 + eng::Evaluate(Ease::OutQuad, 2.0f / 3), 1e-4);
     t.Complete();
     EXPECT_EQ(node.rect().localScale.x, 1);
     EXPECT_EQ(journal, (std::vector<std::string>{"done"}));
