@@ -48,18 +48,19 @@ Sequence Sequence::Add(SequenceItem::Kind kind, float at, const TweenHandle* ite
     if (item) {
         const Resolved r = TweenAccess::Find(item->id_);
         if (!r) return *this;
-        const detail::TweenSlotRef c = TweenAccess::Get(r);
-        if (c.c.flags & (detail::kStarted | detail::kNested)) {
+        const detail::TweenSlotRef nested = TweenAccess::Get(r);
+        if (nested.c.flags & (detail::kStarted | detail::kNested)) {
             throw std::invalid_argument(
                 "Sequence: a tween that has started or belongs to a sequence cannot be added");
         }
         for (std::uint32_t p = self.slot; p != kNoSlot;
              p = TweenAccess::Timing({self.manager, p}).parent) {
-            if (p == r.slot)
+            if (p == r.slot) {
                 throw std::invalid_argument("Sequence: a sequence cannot contain itself");
+            }
         }
-        c.c.flags |= detail::kNested;
-        c.t.parent = self.slot;
+        nested.c.flags |= detail::kNested;
+        nested.t.parent = self.slot;
         child = r.slot;
     }
     TweenAccess::Cold(self).items.push_back(

@@ -77,7 +77,7 @@ class TweenOptions : public TweenHandle {
         SetDelayImpl(seconds);
         return self();
     }
-    // Number of loops (1 by default); -1 loops forever.
+    // Number of loops (1 by default; 0 counts as 1); below 0 loops forever.
     Self SetLoops(int loops, LoopType type = LoopType::Restart) const {
         SetLoopsImpl(loops, type);
         return self();
