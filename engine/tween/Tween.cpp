@@ -93,7 +93,7 @@ void TweenHandle::SetLoopsImpl(int loops, LoopType type) const {
     RequireNotStarted(s.c, "Tween.SetLoops");
     s.t.loops = loops < 0 ? -1 : std::max(loops, 1);
     SetFlag(s.c.flags, detail::kForever, loops < 0);
-    s.c.loopType = type;
+    SetFlag(s.c.flags, detail::kYoyo, type == LoopType::Yoyo);
 }
 
 void TweenHandle::SetAutoKillImpl(bool autoKill) const {

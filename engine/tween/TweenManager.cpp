@@ -117,6 +117,7 @@ Tween TweenManager::Create(const TweenSpec& spec, detail::ValueSetter setter) {
     const Slot s = Get(index);
     detail::TweenCold& cold = Cold(index);
     s.c.duration = spec.seconds > 0 ? spec.seconds : 0;  // NaN counts as 0 too
+    s.c.rate = s.c.duration > 0 ? 1 / s.c.duration : 0;
     s.v.target = spec.target;
     s.v.apply = spec.apply;
     s.v.from = spec.from;
@@ -164,8 +165,8 @@ void TweenManager::Advance(float delta, float unscaledDelta) {
             } else if ((c.flags & kFast) == kPlain && c.position >= 0 && InLoop(c, u)) {
                 // The common case, inline: a plain tween playing inside its current loop.
                 // Branch-free reversal: the loop parity of neighbouring tweens is unpredictable.
-                float t = u / c.duration;
-                const bool back = c.loopType == LoopType::Yoyo && (c.loop & 1);
+                float t = u * c.rate;
+                const bool back = (c.flags & detail::kYoyo) && (c.loop & 1);
                 t += static_cast<float>(back) * (1 - 2 * t);
                 v.apply(v.target, v.from, v.to, detail::EvaluateInline(c.ease, t));
                 c.position = u;

@@ -38,7 +38,7 @@ int Loops(const detail::TweenTiming& t) {
     return t.loops < 0 ? 1 : t.loops;
 }
 bool Reversed(const detail::TweenClock& c, int loop) {
-    return c.loopType == LoopType::Yoyo && (loop & 1) != 0;
+    return (c.flags & detail::kYoyo) && (loop & 1) != 0;
 }
 bool AtEnd(const Slot& s) {
     return !Forever(s) && s.c.loop == Loops(s.t) - 1 && s.c.position >= s.c.duration;
@@ -178,7 +178,7 @@ void TweenManager::WalkTo(std::uint32_t index, int loop, float position, bool fi
             Segment(index, c.loop, c.position, -1, false);
             --c.loop;
             c.position = length;
-            if (c.loopType == LoopType::Restart && IsSequence(c)) {
+            if (!(c.flags & detail::kYoyo) && IsSequence(c)) {
                 TimelineMove(index, 0, length, false, false);
             }
         }
@@ -196,7 +196,7 @@ void TweenManager::WalkTo(std::uint32_t index, int loop, float position, bool fi
             if (stopped()) return;
         }
         ++c.loop;
-        if (c.loopType == LoopType::Restart && IsSequence(c)) {
+        if (!(c.flags & detail::kYoyo) && IsSequence(c)) {
             TimelineMove(index, length, 0, false, false);
         }
         c.position = -1;

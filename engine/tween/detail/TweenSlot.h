@@ -50,6 +50,7 @@ enum SlotFlag : std::uint16_t {
     kOnStep = 1 << 12,            // has an OnStepComplete callback (so loop ends need no
     kOnComplete = 1 << 13,        // look at the cold part unless there is something to run)
     kForever = 1 << 14,           // loops forever
+    kYoyo = 1 << 15,              // LoopType::Yoyo (else Restart)
 };
 
 // A value tween's setter; the apply function of DOValue reads it through `target`.
@@ -65,11 +66,11 @@ using ValueSetter =
 struct TweenClock {
     float position = -1;  // seconds into the current loop; -1: at the start, its events pending
     float duration = 0;   // seconds of one loop (a sequence: its laid-out length)
+    float rate = 0;       // 1 / duration of a tween with a length
     int loop = 0;         // the current loop
     std::uint16_t flags = 0;
     SlotState state = SlotState::Free;
     Ease ease = Ease::OutQuad;
-    LoopType loopType = LoopType::Restart;
 };
 
 // What the tween writes, and how.
