@@ -18,6 +18,23 @@ using detail::SlotState;
 namespace {
 TweenManager* g_current = nullptr;
 std::uint32_t g_nextSerial = 1;
+
+// A plain tween looping forever without a step callback: nothing can see its loop ends, so the
+// per-frame loop wraps `u` (seconds past the current loop's start, at least one loop) and the
+// loop counter itself. Returns the position in the new loop, or -1 when the tween must walk
+// through its loop ends in Step.
+float Wrapped(detail::TweenClock& c, float u) {
+    if ((c.flags & (detail::kForever | detail::kOnStep)) != detail::kForever || !(c.duration > 0)) {
+        return -1;
+    }
+    const float whole = std::floor(u / c.duration);
+    if (whole > detail::kMaxLoopsPerStep) return -1;
+    u -= whole * c.duration;
+    if (!(u >= 0 && u < c.duration)) return -1;
+    c.loop += static_cast<int>(whole);
+    if (c.loop >= detail::kLoopWrap) c.loop -= detail::kLoopWrap;
+    return u;
+}
 }  // namespace
 
 // Owns the manager of a World from the scene root, so the manager dies with the World.
@@ -162,7 +179,8 @@ void TweenManager::Advance(float delta, float unscaledDelta) {
             if ((c.flags & detail::kHasOwner) && Object::DeathCount() != deaths &&
                 chunk.timing[index % kChunkSize].life.expired()) {
                 c.state = SlotState::Killed;
-            } else if ((c.flags & kFast) == kPlain && c.position >= 0 && InLoop(c, u)) {
+            } else if ((c.flags & kFast) == kPlain && c.position >= 0 &&
+                       (u < c.duration || (u = Wrapped(c, u)) >= 0)) {
                 // The common case, inline: a plain tween playing inside its current loop.
                 // Branch-free reversal: the loop parity of neighbouring tweens is unpredictable.
                 float t = u * c.rate;
@@ -186,22 +204,6 @@ void TweenManager::Advance(float delta, float unscaledDelta) {
     active_.resize(kept);
     for (std::uint32_t index : dead_) Recycle(index);
     dead_.clear();
-}
-
-bool TweenManager::InLoop(detail::TweenClock& c, float& u) {
-    if (u < c.duration) return true;
-    // A plain tween looping forever without a step callback: nothing can see its loop ends, so
-    // it wraps here (the others walk through them in Step).
-    if ((c.flags & (detail::kForever | detail::kOnStep)) != detail::kForever || !(c.duration > 0)) {
-        return false;
-    }
-    const float whole = std::floor(u / c.duration);
-    if (whole > detail::kMaxLoopsPerStep) return false;
-    u -= whole * c.duration;
-    if (!(u < c.duration)) return false;
-    c.loop += static_cast<int>(whole);
-    if (c.loop >= detail::kLoopWrap) c.loop -= detail::kLoopWrap;
-    return true;
 }
 
 bool TweenManager::Keep(std::uint32_t index) {

@@ -98,9 +98,6 @@ class TweenManager {
     detail::TweenId IdOf(std::uint32_t index);
     // The live slot a handle names, or kNoSlot.
     std::uint32_t Resolve(const detail::TweenId& id);
-    // Whether a plain tween at `u` seconds into its loop can be drawn without walking loop ends
-    // (wrapping `u` and the loop when it can).
-    static bool InLoop(detail::TweenClock& c, float& u);
     // Whether an entry stays in the active list; killed ones are queued for recycling.
     bool Keep(std::uint32_t index);
 
