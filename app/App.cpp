@@ -11,6 +11,7 @@
 #include <memory>
 #include <system_error>
 
+#include "app/FirstScene.h"
 #include "app/Services.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -88,6 +89,7 @@ int Run(const Options& options) {
                      options.headless ? "" : " (try --headless)");
         return 1;
     }
+    BuildFirstScene(world, PackagedAssets());
 
     while (true) {
         if (eng::StopSignals::Received()) world.RequestQuit();

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/Gallery.h"
+#include "app/UiTour.h"
 #include "engine/core/Guard.h"
 #include "engine/core/World.h"
 #include "engine/render/Png.h"
@@ -78,6 +79,7 @@ int Tour::Run(const std::string& dir, int width, int height) {
 
 void RegisterTourStops() {
     Tour::Register({"Gallery", BuildGallery, 40});
+    RegisterUiTourStops();
 }
 
 }  // namespace app

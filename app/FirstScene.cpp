@@ -1,0 +1,66 @@
+#include "app/FirstScene.h"
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/LooseFileSource.h"
+#include "engine/core/Node.h"
+#include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiComponents.h"
+#include "game/config/DataFolder.h"
+#include "game/ui/UiManager.h"
+#include "game/ui/UiRegistration.h"
+
+namespace app {
+namespace {
+
+// "UpCanvas" draws (and takes touches) above the main canvas.
+constexpr int kUpCanvasOrder = 10;
+constexpr const char* kToastTemplate = "Assets/Vorella/Templates/Toast.json";
+
+void Stretch(eng::Node& node) {
+    node.rect().anchorMin = {0, 0};
+    node.rect().anchorMax = {1, 1};
+    node.rect().sizeDelta = {0, 0};
+}
+
+}  // namespace
+
+SceneAssets PackagedAssets() {
+    return {std::make_shared<eng::LooseFileSource>(DataFolder() / "Loose"),
+            std::make_shared<eng::LooseFileSource>(ResourcesFolder())};
+}
+
+FirstScene BuildFirstScene(eng::World& world, SceneAssets sources) {
+    eng::ComponentRegistry& registry = eng::ComponentRegistry::Instance();
+    eng::RegisterUiComponents(registry);
+    RegisterUiPanels(registry);
+
+    FirstScene scene;
+    // The upper layer and the touch blocker sit on "UpCanvas", above every panel of the main
+    // canvas; the main canvas is made inactive so that its manager wakes with them set.
+    eng::Node& up = eng::CreateCanvas(world, "UpCanvas", kUpCanvasOrder, 0);
+    scene.upCanvas = &up;
+    eng::Node& upPanel = up.AddChild("UpPanel");
+    Stretch(upPanel);
+    eng::Node& notClick = up.AddChild("NotClick");
+    Stretch(notClick);
+    notClick.AddComponent<eng::Image>().color = {0, 0, 0, 0};
+
+    eng::Node& canvas = eng::CreateCanvas(world, "Canvas", 0, 0);
+    canvas.SetActive(false);
+    scene.canvas = &canvas;
+    UiManager& manager = canvas.AddComponent<UiManager>();
+    manager.assets = std::move(sources.assets);
+    manager.resources = std::move(sources.resources);
+    manager.UpPanel = &upPanel;
+    manager.NotClick = &notClick;
+    scene.manager = &manager;
+    canvas.SetActive(true);
+
+    // The toast line draws on the upper canvas, above every panel.
+    manager.LoadItem(kToastTemplate, &up);
+    return scene;
+}
+
+}  // namespace app

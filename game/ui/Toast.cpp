@@ -1,0 +1,44 @@
+#include "game/ui/Toast.h"
+
+#include "engine/core/Node.h"
+#include "engine/core/Time.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
+
+namespace {
+
+constexpr float kFadeIn = 0.5f;
+constexpr float kHoldUntil = 1.5f;
+constexpr float kGone = 2.0f;
+
+}  // namespace
+
+void Toast::Awake() {
+    eng::CanvasGroup* group = node().GetComponent<eng::CanvasGroup>();
+    if (!group) group = &node().AddComponent<eng::CanvasGroup>();
+    canvasGroup = group;
+    text = node().GetComponentInChildren<eng::Text>(true);
+    group->alpha = 0;
+}
+
+float Toast::AlphaAt(float t) {
+    if (t < kFadeIn) return 2 * t;
+    if (t < kHoldUntil) return 1;
+    if (t < kGone) return (kGone - t) * 2;
+    return 0;
+}
+
+void Toast::Show(const std::string& msg) {
+    if (eng::Text* label = text.get()) label->text = msg;
+    if (eng::CanvasGroup* group = canvasGroup.get()) group->alpha = 0;
+    isShowing = true;
+    showingTime = 0;
+}
+
+void Toast::Update() {
+    node().SetAsLastSibling();
+    if (!isShowing) return;
+    showingTime += eng::Time::deltaTime();
+    if (showingTime >= kGone) isShowing = false;
+    if (eng::CanvasGroup* group = canvasGroup.get()) group->alpha = AlphaAt(showingTime);
+}
