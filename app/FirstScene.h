@@ -24,7 +24,7 @@ SceneAssets PackagedAssets();
 
 // The objects of the first scene that others reach by name or handle.
 struct FirstScene {
-    eng::Node* canvas = nullptr;    // "Canvas": the main canvas, its scaler and the UiManager
+    eng::Node* canvas = nullptr;  // "Canvas": the main canvas, its scaler and the UiManager
     UiManager* manager = nullptr;
     eng::Node* upCanvas = nullptr;  // "UpCanvas": drawn above the main canvas
 };

@@ -46,8 +46,7 @@ void BuildNetWorkPanel(eng::World& world) {
 void BuildToastTip(eng::World& world) {
     FirstScene scene = BuildFirstScene(world, PackagedAssets());
     ShowBackground(2);
-    eng::Node* node =
-        scene.manager->LoadItem(PanelUrl("ToastTip"), scene.manager->UpPanel.get());
+    eng::Node* node = scene.manager->LoadItem(PanelUrl("ToastTip"), scene.manager->UpPanel.get());
     if (!node) return;
     auto& holder = node->AddComponent<TipHolder>();
     holder.tip = std::make_unique<ToastTip>(*node);

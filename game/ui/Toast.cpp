@@ -10,6 +10,9 @@ namespace {
 constexpr float kFadeIn = 0.5f;
 constexpr float kHoldUntil = 1.5f;
 constexpr float kGone = 2.0f;
+// Frame deltas summed in float fall a few ulps short of whole seconds (120 steps of 1/60 s make
+// 1.9999988): a moment that close to a boundary counts as reached.
+constexpr float kSlack = 1e-4f;
 
 }  // namespace
 
@@ -22,9 +25,9 @@ void Toast::Awake() {
 }
 
 float Toast::AlphaAt(float t) {
-    if (t < kFadeIn) return 2 * t;
-    if (t < kHoldUntil) return 1;
-    if (t < kGone) return (kGone - t) * 2;
+    if (t + kSlack < kFadeIn) return 2 * t;
+    if (t + kSlack < kHoldUntil) return 1;
+    if (t + kSlack < kGone) return (kGone - t) * 2;
     return 0;
 }
 
@@ -39,6 +42,6 @@ void Toast::Update() {
     node().SetAsLastSibling();
     if (!isShowing) return;
     showingTime += eng::Time::deltaTime();
-    if (showingTime >= kGone) isShowing = false;
+    if (showingTime + kSlack >= kGone) isShowing = false;
     if (eng::CanvasGroup* group = canvasGroup.get()) group->alpha = AlphaAt(showingTime);
 }

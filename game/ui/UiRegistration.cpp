@@ -24,12 +24,11 @@ void RegisterUiPanels(eng::ComponentRegistry& registry) {
     registry.Register("UiCommBg", Plain<UiCommBg>());
     registry.Register("NetWorkPanel", Plain<NetWorkPanel>());
     registry.Register("Toast", Plain<Toast>());
-    registry.Register("FlipButton",
-                      [](eng::Node& node, const nlohmann::json& props, const eng::AssetLookup&) {
-                          auto& button = node.AddComponent<FlipButton>();
-                          if (auto it = props.find("interactable");
-                              it != props.end() && it->is_boolean()) {
-                              button.interactable = it->get<bool>();
-                          }
-                      });
+    registry.Register(
+        "FlipButton", [](eng::Node& node, const nlohmann::json& props, const eng::AssetLookup&) {
+            auto& button = node.AddComponent<FlipButton>();
+            if (auto it = props.find("interactable"); it != props.end() && it->is_boolean()) {
+                button.interactable = it->get<bool>();
+            }
+        });
 }
