@@ -19,6 +19,7 @@
 #include "engine/host/AppExit.h"
 #include "engine/render/Png.h"
 #include "engine/ui/UiSystem.h"
+#include "game/config/GlobalExcelData.h"
 
 namespace app {
 namespace {
@@ -82,6 +83,8 @@ int Run(const Options& options) {
     if (options.headless) config.fixedStep = kHeadlessStep;
     eng::World world(config);
     services.Attach(world);
+    // The first scene's objects read the tables as they are created.
+    GlobalExcelData::LoadConfigDataTable();
     std::string error;
     std::unique_ptr<eng::UiSystem> display = eng::UiSystem::Create(world, ui, error);
     if (!display) {
