@@ -20,6 +20,9 @@ TEST_F(PanelsTest, CommonBackgroundShowsOneVariantOrNone) {
     UiCommBg* bg = UiCommBg::Ins();
     ASSERT_NE(bg, nullptr);
     bg->SetShow();
+    // Only the variant on screen has its picture decoded.
+    EXPECT_NE(bg->bgsp[0]->sprite, nullptr);
+    EXPECT_EQ(bg->bgsp[1]->sprite, nullptr);
     for (int type : {0, 1, 2, 3, -1}) {
         bg->SetItem(type);
         for (int i = 0; i < 3; ++i) {
@@ -27,6 +30,8 @@ TEST_F(PanelsTest, CommonBackgroundShowsOneVariantOrNone) {
             EXPECT_EQ(bg->bgsp[i]->node().activeSelf(), i == type) << type << " " << i;
         }
     }
+    EXPECT_NE(bg->bgsp[2]->sprite, nullptr);
+    EXPECT_EQ(assets->loads[UiCommBg::kPictures[1] + ".png"], 1);
     bg->Hide();
     EXPECT_EQ(UiCommBg::Ins(), bg);
 }

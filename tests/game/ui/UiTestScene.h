@@ -13,24 +13,27 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiComponents.h"
+#include "game/config/DataFolder.h"
 #include "game/ui/UiManager.h"
 #include "game/ui/UiRegistration.h"
 #include "tests/support/WorldFixture.h"
 
 namespace test {
 
-// A lookup over a loose-file folder that counts the loads of each url.
+// The packaged loose-file tree with a scratch folder laid over it; counts the loads of each url.
 class CountingAssets final : public eng::AssetLookup {
   public:
-    explicit CountingAssets(std::filesystem::path root) : files_(std::move(root)) {}
+    explicit CountingAssets(std::filesystem::path scratch)
+        : scratch_(std::move(scratch)), packaged_(DataFolder() / "Loose") {}
     std::shared_ptr<eng::Object> Load(std::string_view url, eng::AssetKind kind) const override {
         ++loads[std::string(url)];
-        return files_.Load(url, kind);
+        return scratch_.Exists(url) ? scratch_.Load(url, kind) : packaged_.Load(url, kind);
     }
     mutable std::map<std::string, int> loads;
 
   private:
-    eng::LooseFileSource files_;
+    eng::LooseFileSource scratch_;
+    eng::LooseFileSource packaged_;
 };
 
 // A headless world with a main canvas and its UiManager over two asset folders: the game's
@@ -43,7 +46,7 @@ class UiTest : public WorldTest {
         eng::Screen::SetSize(1080, 1920);
     }
 
-    // The content root with the scratch files laid over it.
+    // The scratch folder laid over the packaged assets.
     std::filesystem::path Root() const { return dataDir().path() / "assets"; }
 
     void WriteFile(const std::string& url, const std::string& bytes) const {
@@ -53,9 +56,6 @@ class UiTest : public WorldTest {
     }
 
     UiManager& MakeManager(UiManager::MatchMode mode = UiManager::MatchMode::Vertical) {
-        std::filesystem::copy(std::filesystem::path(VORELLA_SOURCE_DIR) / "content/assets", Root(),
-                              std::filesystem::copy_options::recursive |
-                                  std::filesystem::copy_options::skip_existing);
         assets = std::make_shared<CountingAssets>(Root());
         eng::Node& canvas = eng::CreateCanvas(world(), "Canvas", 0, 0.5f);
         canvas.SetActive(false);
