@@ -1,9 +1,12 @@
 #include "app/FirstScene.h"
 
+#include "engine/assets/AssetFactory.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/LooseFileSource.h"
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
+#include "engine/rig/RigAssets.h"
+#include "engine/rig/RigComponents.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiComponents.h"
@@ -34,7 +37,9 @@ SceneAssets PackagedAssets() {
 FirstScene BuildFirstScene(eng::World& world, SceneAssets sources) {
     eng::ComponentRegistry& registry = eng::ComponentRegistry::Instance();
     eng::RegisterUiComponents(registry);
+    eng::RegisterRigComponents(registry);
     RegisterUiPanels(registry);
+    eng::RegisterRigAssets(eng::AssetFactory::Instance());
 
     FirstScene scene;
     // The upper layer and the touch blocker sit on "UpCanvas", above every panel of the main

@@ -6,6 +6,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
 #include "engine/render/Sprite.h"
+#include "engine/rig/RigData.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Screen.h"
@@ -120,12 +121,12 @@ std::shared_ptr<eng::Sprite> UiManager::LoadSprite(const std::string& /*panelkey
     return it->second;
 }
 
-std::shared_ptr<eng::Object> UiManager::LoadRig(int id) {
+std::shared_ptr<eng::RigData> UiManager::LoadRig(int id) {
     auto it = RigDic.find(id);
     if (it == RigDic.end()) {
         const std::string url = "Assets/Vorella/Rig/" + std::to_string(id) + "/magic.rig.json";
-        std::shared_ptr<eng::Object> data;
-        if (assets) data = assets->Load(url, eng::AssetKind::RigData);
+        std::shared_ptr<eng::RigData> data;
+        if (assets) data = assets->Get<eng::RigData>(url, eng::AssetKind::RigData);
         if (!data) eng::Log::Error("UiManager: skeletal data missing: " + url);
         it = RigDic.emplace(id, std::move(data)).first;
     }

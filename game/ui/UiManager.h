@@ -10,6 +10,7 @@
 namespace eng {
 class AssetLookup;
 class Node;
+class RigData;
 class Sprite;
 }  // namespace eng
 
@@ -33,8 +34,7 @@ class UiManager : public eng::Behaviour {
     float padscale = 1;
     std::map<std::string, eng::Handle<eng::Node>> PanelDic;
     std::map<std::string, std::shared_ptr<eng::Sprite>> SpDic;
-    // Skeletal data by character id (the rig module's data asset, typed by its kind).
-    std::map<int, std::shared_ptr<eng::Object>> RigDic;
+    std::map<int, std::shared_ptr<eng::RigData>> RigDic;
 
     std::shared_ptr<const eng::AssetLookup> assets;
     std::shared_ptr<const eng::AssetLookup> resources;
@@ -56,7 +56,7 @@ class UiManager : public eng::Behaviour {
     // panel; `panelkey` only names the caller. A missing picture is cached as null too.
     std::shared_ptr<eng::Sprite> LoadSprite(const std::string& panelkey, const std::string& spname);
     // The skeletal data of rig `id`, loaded once; null is cached like any result.
-    std::shared_ptr<eng::Object> LoadRig(int id);
+    std::shared_ptr<eng::RigData> LoadRig(int id);
     void CleanSpAndRig();
     // Shows or hides the full-screen blocker that swallows every touch.
     void ShowNotClick(bool isshow);

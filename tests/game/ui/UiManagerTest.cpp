@@ -126,6 +126,19 @@ TEST_F(UiManagerTest, OnePictureIsLoadedOnceForEveryPanelThatAsks) {
     EXPECT_EQ(assets->loads[path + ".png"], 2);
 }
 
+TEST_F(UiManagerTest, SkeletalDataIsLoadedOncePerRigUntilTheCachesAreCleared) {
+    UiManager& manager = MakeManager();
+    const std::string url = "Assets/Vorella/Rig/152000101/magic.rig.json";
+    auto a = manager.LoadRig(152000101);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(manager.LoadRig(152000101), a);
+    EXPECT_EQ(assets->loads[url], 1);
+    manager.CleanSpAndRig();
+    EXPECT_TRUE(manager.RigDic.empty());
+    EXPECT_NE(manager.LoadRig(152000101), nullptr);
+    EXPECT_EQ(assets->loads[url], 2);
+}
+
 TEST_F(UiManagerTest, MissingTemplateIsAnErrorNamingItsUrlAndNothingIsCached) {
     UiManager& manager = MakeManager();
     EXPECT_EQ(manager.LoadUi(PanelUrl("Nowhere")), nullptr);

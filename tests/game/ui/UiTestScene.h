@@ -9,6 +9,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/LooseFileSource.h"
 #include "engine/core/Node.h"
+#include "engine/rig/RigAssets.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Screen.h"
@@ -43,6 +44,7 @@ class UiTest : public WorldTest {
     void SetUp() override {
         eng::RegisterUiComponents(eng::ComponentRegistry::Instance());
         RegisterUiPanels(eng::ComponentRegistry::Instance());
+        eng::RegisterRigAssets(eng::AssetFactory::Instance());
         eng::Screen::SetSize(1080, 1920);
     }
 
