@@ -118,15 +118,16 @@ void DressingBackdrop(cairo_t* cr, double w, double h, Dice& d) {
         cairo_new_path(cr);
     }
     // the rail with a few hangers
-    RoundRect(cr, w * 0.05, h * 0.68, w * 0.9, 14, 7);
-    FillSoft(cr, Rgba::Hex("a27ccf"), h * 0.68 + 14, h * 0.68, 2);
+    const double rail = w * 0.012;
+    RoundRect(cr, w * 0.05, h * 0.678, w * 0.9, rail, rail / 2);
+    FillSoft(cr, Rgba::Hex("a27ccf"), h * 0.678 + rail, h * 0.678, 1);
     cairo_new_path(cr);
     for (int i = 0; i < 6; ++i) {
-        const double hx = w * (0.14 + i * 0.145);
-        cairo_move_to(cr, hx - 40, h * 0.705);
-        cairo_line_to(cr, hx, h * 0.685);
-        cairo_line_to(cr, hx + 40, h * 0.705);
-        Stroke(cr, Rgba::Hex("8c66b8"), 5);
+        const double hx = w * (0.14 + i * 0.145), arm = w * 0.035;
+        cairo_move_to(cr, hx - arm, h * 0.7);
+        cairo_line_to(cr, hx, h * 0.686);
+        cairo_line_to(cr, hx + arm, h * 0.7);
+        Stroke(cr, Rgba::Hex("8c66b8"), w * 0.005);
         cairo_new_path(cr);
     }
     Lights(cr, d, 22, w, h * 0.7, white);
