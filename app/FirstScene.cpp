@@ -5,11 +5,13 @@
 #include "engine/assets/LooseFileSource.h"
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
+#include "engine/render/Sprite.h"
 #include "engine/rig/RigAssets.h"
 #include "engine/rig/RigComponents.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiComponents.h"
+#include "game/ResourceFramework/Loader.h"
 #include "game/config/DataFolder.h"
 #include "game/ui/UiManager.h"
 #include "game/ui/UiRegistration.h"
@@ -29,8 +31,24 @@ void Stretch(eng::Node& node) {
 
 }  // namespace
 
+namespace {
+
+// The game's asset loading by url: the loader facade, which sets the resource manager up on its
+// first load (bundles, or the loose-file tree in editor mode) and releases every load again.
+class LoaderAssets final : public eng::AssetLookup {
+  public:
+    std::shared_ptr<eng::Object> Load(std::string_view url, eng::AssetKind kind) const override {
+        const std::string name(url);
+        if (kind == eng::AssetKind::Sprite)
+            return ResourceFramework::Loader::LoadAsset<eng::Sprite>(name);
+        return ResourceFramework::Loader::LoadAsset<eng::Object>(name);
+    }
+};
+
+}  // namespace
+
 SceneAssets PackagedAssets() {
-    return {std::make_shared<eng::LooseFileSource>(DataFolder() / "Loose"),
+    return {std::make_shared<LoaderAssets>(),
             std::make_shared<eng::LooseFileSource>(ResourcesFolder())};
 }
 

@@ -12,14 +12,14 @@ class UiManager;
 
 namespace app {
 
-// Where the first scene takes its assets: `assets` by asset url (the loose-file tree of the
-// packaged data folder) and `resources` by name (its built-in resources folder).
+// Where the first scene takes its assets: `assets` by asset url and `resources` by name (the
+// built-in resources folder).
 struct SceneAssets {
     std::shared_ptr<const eng::AssetLookup> assets;
     std::shared_ptr<const eng::AssetLookup> resources;
 };
 
-// The packaged data folder's lookups.
+// The game's own: the loader facade by url, and the packaged data folder's resources folder.
 SceneAssets PackagedAssets();
 
 // The objects of the first scene that others reach by name or handle.
