@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/core/Node.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
 #include "game/ui/FlipButton.h"
 #include "game/ui/NetWorkPanel.h"
@@ -77,7 +80,7 @@ TEST_F(PanelsTest, ToastTipRisesFadesAndGoesIdle) {
     EXPECT_EQ(tip.text->text, "saved");
 
     RunFrames(48);  // 0.8 s: halfway up the rise's length, not yet fading
-    EXPECT_NEAR(node->rect().anchoredPosition.y, 160, 1);
+    EXPECT_NEAR(eng::GetLocalPosition(*node).y, 160, 1);
     EXPECT_NEAR(tip.cg->alpha, 1, 1e-3f);
     RunFrames(36);  // 1.4 s
     EXPECT_NEAR(tip.cg->alpha, 0, 1e-3f);
@@ -85,7 +88,15 @@ TEST_F(PanelsTest, ToastTipRisesFadesAndGoesIdle) {
     RunFrames(7);  // past 1.5 s
     EXPECT_FALSE(tip.isShow);
     EXPECT_FLOAT_EQ(node->rect().localScale.x, 0);
-    EXPECT_FLOAT_EQ(node->rect().anchoredPosition.y, 300);
+    EXPECT_FLOAT_EQ(eng::GetLocalPosition(*node).y, 300);
+
+    // A tip object dropped mid-rise is never called back (the sanitizers watch).
+    auto dropped = std::make_unique<ToastTip>(*node);
+    dropped->StartAnimation("again");
+    RunFrames(30);
+    dropped.reset();
+    RunFrames(90);
+    EXPECT_LT(eng::GetLocalPosition(*node).y, 300);
 }
 
 TEST_F(PanelsTest, FlipButtonNeverLooksPressedAndReportsBeforeItsListeners) {
