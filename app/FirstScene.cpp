@@ -3,6 +3,7 @@
 #include "engine/assets/AssetFactory.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/LooseFileSource.h"
+#include "engine/audio/AudioRegistration.h"
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
 #include "engine/render/Sprite.h"
@@ -13,6 +14,9 @@
 #include "engine/ui/UiComponents.h"
 #include "game/ResourceFramework/Loader.h"
 #include "game/config/DataFolder.h"
+#include "game/ui/ClickPar.h"
+#include "game/ui/EffectLinks.h"
+#include "game/ui/UiEffectComponents.h"
 #include "game/ui/UiManager.h"
 #include "game/ui/UiRegistration.h"
 
@@ -56,8 +60,11 @@ FirstScene BuildFirstScene(eng::World& world, SceneAssets sources) {
     eng::ComponentRegistry& registry = eng::ComponentRegistry::Instance();
     eng::RegisterUiComponents(registry);
     eng::RegisterRigComponents(registry);
+    eng::RegisterAudioComponents(registry);
     RegisterUiPanels(registry);
+    RegisterUiEffectComponents(registry);
     eng::RegisterRigAssets(eng::AssetFactory::Instance());
+    eng::RegisterAudioAssets(eng::AssetFactory::Instance());
 
     FirstScene scene;
     // The upper layer and the touch blocker sit on "UpCanvas", above every panel of the main
@@ -83,6 +90,18 @@ FirstScene BuildFirstScene(eng::World& world, SceneAssets sources) {
 
     // The toast line draws on the upper canvas, above every panel.
     manager.LoadItem(kToastTemplate, &up);
+
+    // The effects reach the panel framework through their links; the unload and the payment
+    // links belong to the start-up object and the profile.
+    EffectLinks& links = EffectLinks::Get();
+    links = {};
+    const eng::Handle<UiManager> ui(&manager);
+    links.loadItem = [ui](const std::string& url) { return ui ? ui->LoadItem(url) : nullptr; };
+    links.loadUpUi = [ui](const std::string& url) { return ui ? ui->LoadUpUi(url) : nullptr; };
+    links.cleanSpAndRig = [ui] {
+        if (ui) ui->CleanSpAndRig();
+    };
+    world.CreateNode("ClickPar").AddComponent<ClickPar>();
     return scene;
 }
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/EffectsTour.h"
 #include "app/Gallery.h"
 #include "app/UiTour.h"
 #include "engine/core/Guard.h"
@@ -80,6 +81,7 @@ int Tour::Run(const std::string& dir, int width, int height) {
 void RegisterTourStops() {
     Tour::Register({"Gallery", BuildGallery, 40});
     RegisterUiTourStops();
+    RegisterEffectStops();
 }
 
 }  // namespace app

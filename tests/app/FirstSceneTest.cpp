@@ -5,6 +5,8 @@
 #include "engine/core/Node.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Screen.h"
+#include "game/ui/ClickPar.h"
+#include "game/ui/EffectLinks.h"
 #include "game/ui/Toast.h"
 #include "game/ui/UiCommBg.h"
 #include "game/ui/UiManager.h"
@@ -31,6 +33,12 @@ TEST_F(FirstSceneTest, ManagerWakesWithItsLayersAndPanelsOpenFromThePackagedData
     EXPECT_EQ(up, &bg->node()) << "a cached key is served from the cache on either canvas";
     ASSERT_NE(Toast::Instance(), nullptr);
     EXPECT_EQ(Toast::Instance()->node().parent(), scene.upCanvas);
+    ASSERT_NE(ClickPar::Ins(), nullptr);
+    ASSERT_TRUE(EffectLinks::Get().loadUpUi);
+    eng::Node* clouds =
+        EffectLinks::Get().loadUpUi(std::string(ClickPar::kParFolder) + "BigYun.json");
+    ASSERT_NE(clouds, nullptr);
+    EXPECT_EQ(clouds->parent(), scene.upCanvas);
     RunFrames(2);
     EXPECT_FALSE(Logged("", eng::LogLevel::Error)) << "every template and picture is there";
 }

@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "tools/bake/EffectArt.h"
+
 namespace bake {
 namespace {
 
@@ -584,6 +586,7 @@ std::vector<std::uint8_t> DrawPicture(const json& r, const Skeleton& character) 
     if (gen == "banner") return Banner(r);
     if (gen == "word") return Word(r);
     if (gen == "cityflag") return CityFlag(r);
+    if (gen == "effect") return DrawEffect(r);
     throw std::runtime_error(r.value("url", std::string("?")) + ": unknown picture kind \"" + gen +
                              "\"");
 }
