@@ -11,6 +11,7 @@
 #include <memory>
 #include <system_error>
 
+#include "app/FirstScene.h"
 #include "app/Services.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -83,8 +84,9 @@ int Run(const Options& options) {
     if (options.headless) config.fixedStep = kHeadlessStep;
     eng::World world(config);
     services.Attach(world);
-    // The SDK layer keeps its values in the preferences; the SDK start-up runs before the first
-    // scene's objects exist.
+    // The SDK layer keeps its values in the preferences; the SDK start-up (the tables, the
+    // identifiers, the ad facade) runs before the first scene's objects, which read the tables as
+    // they are created.
     EngineData::Instance().Open(std::filesystem::path(dataDir) / "preferences.json");
     SDKManager::InitSDK();
     std::string error;
@@ -94,6 +96,7 @@ int Run(const Options& options) {
                      options.headless ? "" : " (try --headless)");
         return 1;
     }
+    BuildFirstScene(world, PackagedAssets());
 
     while (true) {
         if (eng::StopSignals::Received()) world.RequestQuit();

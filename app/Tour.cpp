@@ -7,6 +7,7 @@
 #include "app/EffectsTour.h"
 #include "app/Gallery.h"
 #include "app/SdkTour.h"
+#include "app/UiTour.h"
 #include "engine/core/Guard.h"
 #include "engine/core/World.h"
 #include "engine/render/Png.h"
@@ -80,6 +81,7 @@ int Tour::Run(const std::string& dir, int width, int height) {
 
 void RegisterTourStops() {
     Tour::Register({"Gallery", BuildGallery, 40});
+    RegisterUiTourStops();
     RegisterEffectStops();
     RegisterSdkTourStops();
 }
