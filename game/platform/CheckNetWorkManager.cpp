@@ -2,6 +2,7 @@
 
 #include "engine/core/Guard.h"
 #include "game/platform/DeviceUtils.h"
+#include "game/ui/NetWorkPanel.h"
 
 namespace {
 constexpr float kFirstCheck = 0.3f;  // seconds of game time
@@ -27,5 +28,12 @@ eng::Routine CheckNetWorkManager::Watch() {
 
 void CheckNetWorkManager::Check() {
     const bool connected = NetWorkState();
-    (void)connected;
+    // The panel is loaded on the first check, whichever way it goes.
+    NetWorkPanel* panel = NetWorkPanel::Ins();
+    if (!panel) return;
+    if (connected) {
+        panel->Hide();
+    } else {
+        panel->Show();
+    }
 }

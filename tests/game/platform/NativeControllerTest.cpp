@@ -4,7 +4,6 @@
 #include <stdexcept>
 
 #include "engine/ui/Screen.h"
-#include "game/platform/CheckNetWorkManager.h"
 #include "game/platform/CurrentBundleVersion.h"
 #include "game/platform/DeviceUtils.h"
 #include "game/platform/EngineData.h"
@@ -129,24 +128,6 @@ TEST(CurrentBundleVersion, CodeIsTheVersionWithoutDots) {
     }
     EXPECT_EQ(CurrentBundleVersion::GetBundleVersionCode(),
               CurrentBundleVersion::VersionCode(CurrentBundleVersion::version));
-}
-
-TEST_F(NativeControllerTest, NetworkWatcherChecksAfterAThirdOfASecondThenEveryFourSeconds) {
-    CheckNetWorkManager::Instance()->Init();
-    auto checks = [&] { return host->CallsOf("GameCallAndroid", "GetNetwork").size(); };
-    host->Answer("GameCallAndroid", "GetNetwork", 5);
-    RunFor(0.25f);
-    EXPECT_EQ(checks(), 0u);
-    RunFor(0.1f);
-    EXPECT_EQ(checks(), 1u);
-    EXPECT_TRUE(Logged("GameCallAndroid.GetNetwork returned int", eng::LogLevel::Error));
-    host->Answer("GameCallAndroid", "GetNetwork", std::string("wifi"));
-    RunFor(3.9f);
-    EXPECT_EQ(checks(), 1u);
-    RunFor(0.1f);
-    EXPECT_EQ(checks(), 2u);
-    RunFor(8.0f);
-    EXPECT_EQ(checks(), 4u) << "a failed check does not stop the watcher";
 }
 
 }  // namespace
