@@ -14,6 +14,7 @@
 #include "engine/ui/UiComponents.h"
 #include "game/ResourceFramework/Loader.h"
 #include "game/config/DataFolder.h"
+#include "game/platform/NativeCallGame.h"
 #include "game/ui/ClickPar.h"
 #include "game/ui/EffectLinks.h"
 #include "game/ui/UiEffectComponents.h"
@@ -102,6 +103,8 @@ FirstScene BuildFirstScene(eng::World& world, SceneAssets sources) {
         if (ui) ui->CleanSpAndRig();
     };
     world.CreateNode("ClickPar").AddComponent<ClickPar>();
+    // The host app sends its messages to this object by name.
+    world.CreateNode(std::string(NativeCallGame::kObjectName)).AddComponent<NativeCallGame>();
     return scene;
 }
 

@@ -31,8 +31,9 @@ struct FirstScene {
 
 // Builds the first scene into `world`, which must have a UI system: the main canvas with its
 // scaler and the UiManager (its "UpPanel" layer and "NotClick" blocker), the "UpCanvas" and the
-// toast line on it, and the screen effects object `ClickPar` linked to the manager. The manager
-// wakes here, so pad mode is known when this returns.
+// toast line on it, the screen effects object `ClickPar` linked to the manager, and
+// `NativeCallGame`, the receiver of the host app's messages. The manager wakes here, so pad mode
+// is known when this returns.
 FirstScene BuildFirstScene(eng::World& world, SceneAssets sources);
 
 }  // namespace app
