@@ -17,6 +17,7 @@
 #include "engine/core/World.h"
 #include "engine/host/AppExit.h"
 #include "engine/render/Png.h"
+#include "engine/storage/UserDataFolder.h"
 #include "engine/ui/UiSystem.h"
 
 namespace app {
@@ -58,6 +59,7 @@ int Run(const Options& options) {
                      why.c_str());
         return 1;
     }
+    eng::SetUserDataFolder(dataDir);
 
     // SIGINT and SIGTERM end the run through the quit path below; SDL must not take them over.
     eng::StopSignals stopSignals;
