@@ -92,7 +92,10 @@ bool SdlRenderer::SyncSize() {
 
 SDL_Texture* SdlRenderer::Upload(const Texture& texture) {
     auto* cached = static_cast<BackendTexture*>(texture.backendCache.get());
-    if (cached && cached->owner == this && texture.backendVersion == texture.version()) {
+    // A renderer made after another one died may get its address: the liveness token tells
+    // this renderer's uploads from a dead one's.
+    if (cached && (cached->owner != this || cached->ownerLife.lock() != life_)) cached = nullptr;
+    if (cached && texture.backendVersion == texture.version()) {
         return cached->texture;
     }
     if (texture.width() <= 0 || texture.height() <= 0 ||
@@ -100,7 +103,7 @@ SDL_Texture* SdlRenderer::Upload(const Texture& texture) {
                                       static_cast<std::size_t>(texture.height()) * 4) {
         return nullptr;
     }
-    if (!cached || cached->owner != this) {
+    if (!cached) {
         SDL_Texture* t =
             SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
                               texture.width(), texture.height());

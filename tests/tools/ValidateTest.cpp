@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/i18n/Csv.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ToolRun {
+    int exitCode = -1;
+    std::vector<std::string> lines;
+
+    bool Has(const std::string& text) const {
+        for (const std::string& line : lines) {
+            if (line.find(text) != std::string::npos) return true;
+        }
+        return false;
+    }
+};
+
+ToolRun Validate(const std::string& arguments) {
+    const std::string command = std::string(VORELLA_VALIDATE) + " " + arguments + " 2>&1";
+    ToolRun run;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr) return run;
+    std::string output;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
+    run.exitCode = WEXITSTATUS(::pclose(pipe));
+    std::istringstream in(output);
+    for (std::string line; std::getline(in, line);) run.lines.push_back(line);
+    return run;
+}
+
+std::string CsvLine(const std::vector<std::string>& fields) {
+    std::string line;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i > 0) line += ',';
+        if (fields[i].find_first_of(",\"\n") == std::string::npos) {
+            line += fields[i];
+            continue;
+        }
+        line += '"';
+        for (char c : fields[i]) line += c == '"' ? std::string("\"\"") : std::string(1, c);
+        line += '"';
+    }
+    return line;
+}
+
+// A copy of the valid sample content whose cells can be changed.
+class ContentCopy {
+  public:
+    ContentCopy() { fs::copy(VORELLA_VALIDATE_CONTENT, dir_.path(), fs::copy_options::recursive); }
+    std::string folder() const { return dir_.path().string(); }
+
+    // Sets the cell of `column` in the row whose id is `id`.
+    void Set(const std::string& sheet, const std::string& id, const std::string& column,
+             const std::string& value) {
+        const fs::path file = dir_.path() / "tables" / (sheet + ".csv");
+        std::ifstream in(file);
+        const std::string text((std::istreambuf_iterator<char>(in)), {});
+        std::vector<eng::CsvRow> records;
+        ASSERT_EQ(eng::ParseCsv(text, records), "");
+        const std::vector<std::string>& names = records[1].cells;
+        const auto col = std::find(names.begin(), names.end(), column) - names.begin();
+        ASSERT_LT(static_cast<std::size_t>(col), names.size()) << column;
+        bool found = false;
+        for (std::size_t r = 3; r < records.size(); ++r) {
+            if (records[r].cells[0] == id) {
+                records[r].cells[col] = value;
+                found = true;
+            }
+        }
+        ASSERT_TRUE(found) << sheet << " " << id;
+        std::ofstream out(file, std::ios::trunc);
+        for (const eng::CsvRow& record : records) out << CsvLine(record.cells) << '\n';
+    }
+
+  private:
+    test::TempDir dir_;
+};
+
+TEST(Validate, AcceptsTheSampleContent) {
+    const ToolRun run = Validate(VORELLA_VALIDATE_CONTENT);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(run.lines.empty()) << run.lines.front();
+}
+
+TEST(Validate, NamesTheOneBrokenReference) {
+    ContentCopy copy;
+    copy.Set("PKLevel", "1", "DressupID",
+             "999999_100002_100003&101001_101002_101003&100004_100005_100006");
+    const ToolRun run = Validate(copy.folder());
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.lines, std::vector<std::string>{
+                             "PKLevel 4 DressupID: dress item 999999 has no DressUp row"});
+}
+
+TEST(Validate, ReportsEachKindOfBrokenExpectation) {
+    struct Case {
+        const char* sheet;
+        const char* id;
+        const char* column;
+        const char* value;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"PKLevel", "1001", "RandomID", "100001_100002&101001_101002_101003&100004_100005_100006",
+         "PKLevel 8 RandomID: pool \"100001_100002\" needs three or more item ids"},
+        {"PKLevel", "2", "CharacterID", "10000_10077",
+         "PKLevel 5 CharacterID: people 10077 has no People row"},
+        {"PKLevel", "3", "Bubble", "200_999",
+         "PKLevel 6 Bubble: animation 999 has no MoveAnime row"},
+        {"PKLevel", "4", "UnlockItem", "101002_50",
+         "PKLevel 7 UnlockItem: \"101002_50\" holds 2 values, needs 3"},
+        {"Constant", "10", "Param1", "2",
+         "Map - id: no row 2 for case 2 (constant 10 is the last)"},
+        {"Constant", "10", "Param1", "2", "PKLevel - id: no row 8 for sub-case 8"},
+        {"Constant", "10", "Param1", "2", "Rank - id: no row 9 for sub-case 9"},
+        {"Constant", "7", "Param1", "ten", "Constant 8 Param1: \"ten\" is not an integer"},
+        {"Constant", "16", "Param1", "99_150", "Constant 16 Param1: slot 150 has no Slot row"},
+        {"Constant", "18", "Param1", "11_12",
+         "Constant 18 Param1: animation 12 has no MoveAnime row"},
+        {"Constant", "1", "Param1", "101003_7",
+         "Constant 4 Param1: dress item 7 has no DressUp row"},
+        {"default_language", "43", "id", "44",
+         "default_language - id: no row 43 for device language value 42"},
+        {"Map", "1", "PlanePosition", "1_2&3_4",
+         "Map 4 PlanePosition: needs 8 points x_y joined by \"&\""},
+        {"Map", "1", "UnlockTypeID", "-1_-1_-1_5",
+         "Map 4 UnlockTypeID: dress item 5 has no DressUp row"},
+        {"DressUp", "100001", "SlotID", "120", "DressUp 5 SlotID: slot 120 has no Slot row"},
+        {"DressUp", "99001", "ChainDress", "99001_99002",
+         "DressUp 4 ChainDress: dress item 99002 has no DressUp row"},
+        {"Slot", "100", "DefaultItem", "100001&100099",
+         "Slot 5 DefaultItem: dress item 100099 has no DressUp row"},
+        {"People", "10001", "InitialDressUp", "99_99001&113_-1",
+         "People 5 InitialDressUp: slot 113 has no Slot row"},
+        {"MoveAnime", "1", "ChatID", "3001_3009", "MoveAnime 4 ChatID: chat 3009 has no Chat row"},
+        {"RandomFans", "2", "Fans", "50",
+         "RandomFans 5 Fans: thresholds must ascend: 50 follows 100"},
+        {"RandomFans", "3", "Fans", "500",
+         "RandomFans 6 Fans: the last threshold 500 must exceed the fans of a flawless career"},
+        {"Color", "2", "Color", "E3B48", "Color 5 Color: \"E3B48\" is not a colour RRGGBB"},
+        {"PKLevel", "1", "TitleID", "abc", "PKLevel.csv:4:4: TitleID: \"abc\" is not an integer"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        ContentCopy copy;
+        copy.Set(c.sheet, c.id, c.column, c.value);
+        const ToolRun run = Validate(copy.folder());
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.Has(c.expected)) << (run.lines.empty() ? "(no output)" : run.lines[0]);
+    }
+}
+
+TEST(Validate, FindsEveryUrlTheTablesNameInTheLooseTree) {
+    test::TempDir data;
+    const ToolRun missing =
+        Validate(std::string(VORELLA_VALIDATE_CONTENT) + " --data " + data.str());
+    EXPECT_EQ(missing.exitCode, 1);
+    for (const char* url :
+         {"picture Assets/Vorella/DynamicUI/bigmap/country1_2.png",
+          "picture Assets/Vorella/DynamicUI/smallcityicon/cafe_1.png",
+          "picture Assets/Vorella/DynamicUI/smallmap/101002.png",
+          "picture Assets/Vorella/DynamicUI/thumb/100_Hair/100001.png",
+          "picture Assets/Vorella/DynamicUI/thumb/DressType/100_Hair_sel.png",
+          "picture Assets/Vorella/DynamicUI/uichooseaction/action2.png",
+          "picture Assets/Vorella/DynamicUI/livesmicon/live1.png",
+          "picture Assets/Vorella/DynamicUI/choosecase/1.png",
+          "rig Assets/Vorella/Rig/152000101/magic.rig.json",
+          "rig Assets/Vorella/Rig/500001/magic.rig.json",
+          "rig Assets/Vorella/Rig/101004/magic.rig.json", "sound Assets/Vorella/Sound/bgm_pk1.mp3",
+          "sound Assets/Vorella/Sound/3002.mp3", "sound Assets/Vorella/Sound/interactive1.mp3"}) {
+        EXPECT_TRUE(missing.Has(url)) << url;
+    }
+    // Lay out every url reported; then nothing is missing.
+    for (const std::string& line : missing.lines) {
+        const std::size_t start = line.find(" Assets/");
+        const std::size_t end = line.find(" is not in ");
+        ASSERT_TRUE(start != std::string::npos && end != std::string::npos) << line;
+        const fs::path file = data.path() / "Loose" / line.substr(start + 1, end - start - 1);
+        fs::create_directories(file.parent_path());
+        std::ofstream(file) << "x";
+    }
+    const ToolRun complete =
+        Validate(std::string(VORELLA_VALIDATE_CONTENT) + " --data " + data.str());
+    EXPECT_EQ(complete.exitCode, 0);
+    EXPECT_TRUE(complete.lines.empty()) << complete.lines.front();
+}
+
+}  // namespace
