@@ -15,7 +15,7 @@ class ToolsTest : public test::WorldTest {
     ToolsTest() : host(std::make_shared<eng::RecordingHost>()) { eng::HostBridge::Install(host); }
     ~ToolsTest() override {
         eng::HostBridge::Install(nullptr);
-        PlayerData::isshowgooddes = false;
+        PlayerData::RestoreStartValues();
     }
     std::shared_ptr<eng::RecordingHost> host;
 };
