@@ -1,0 +1,144 @@
+#include "game/core/DebugConsole.h"
+
+#include <algorithm>
+
+#include "engine/core/Node.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+
+namespace {
+
+// Above every panel canvas of the game.
+constexpr int kSortOrder = 30000;
+constexpr float kLineHeight = 34;
+
+eng::Color LevelColor(eng::LogLevel level) {
+    switch (level) {
+        case eng::LogLevel::Error:
+            return {1.0f, 0.42f, 0.42f, 1};
+        case eng::LogLevel::Warning:
+            return {1.0f, 0.85f, 0.35f, 1};
+        default:
+            return {0.92f, 0.92f, 0.92f, 1};
+    }
+}
+
+}  // namespace
+
+DebugConsole::~DebugConsole() {
+    if (sinkAdded_) eng::Log::RemoveSink(sink_);
+}
+
+void DebugConsole::Awake() {
+    std::weak_ptr<Kept> kept = kept_;
+    sink_ = eng::Log::AddSink([kept](eng::LogLevel level, std::string_view text) {
+        const auto k = kept.lock();
+        if (!k) return;
+        std::lock_guard lock(k->mutex);
+        k->entries.push_back({level, std::string(text)});
+        if (k->entries.size() > kKeptLines) k->entries.pop_front();
+        ++k->version;
+    });
+    sinkAdded_ = true;
+    Build();
+}
+
+void DebugConsole::OnDestroy() {
+    if (sinkAdded_) eng::Log::RemoveSink(sink_);
+    sinkAdded_ = false;
+}
+
+void DebugConsole::Build() {
+    eng::Node& root = node();
+    if (!root.GetComponent<eng::Canvas>()) root.AddComponent<eng::Canvas>().sortOrder = kSortOrder;
+    if (!root.GetComponent<eng::CanvasScaler>()) root.AddComponent<eng::CanvasScaler>();
+
+    eng::Node& panel = root.AddChild("Panel");
+    panel.rect().anchorMin = {0, 0.45f};
+    panel.rect().anchorMax = {1, 1};
+    panel.rect().sizeDelta = {0, 0};
+    auto& back = panel.AddComponent<eng::Image>();
+    back.color = {0, 0, 0, 0.78f};
+    back.raycastTarget = false;
+    for (int i = 0; i < kShownLines; ++i) {
+        eng::Node& line = panel.AddChild("Line" + std::to_string(i));
+        line.rect().anchorMin = {0, 1};
+        line.rect().anchorMax = {1, 1};
+        line.rect().pivot = {0, 1};
+        line.rect().anchoredPosition = {16, -16 - kLineHeight * static_cast<float>(i)};
+        line.rect().sizeDelta = {-140, kLineHeight};
+        auto& text = line.AddComponent<eng::Text>();
+        text.fontSize = 26;
+        text.wrap = false;
+        text.raycastTarget = false;
+        lines_.push_back(&text);
+    }
+    panel.SetActive(false);
+    panel_ = &panel;
+
+    eng::Node& toggle = root.AddChild("Toggle");
+    toggle.rect().anchorMin = toggle.rect().anchorMax = toggle.rect().pivot = {1, 1};
+    toggle.rect().anchoredPosition = {-12, -12};
+    toggle.rect().sizeDelta = {110, 64};
+    toggle.AddComponent<eng::Image>().color = {0.1f, 0.1f, 0.1f, 0.7f};
+    toggle.AddComponent<eng::Button>().onClick.AddListener(this, &DebugConsole::Toggle);
+    eng::Node& label = toggle.AddChild("Text");
+    label.rect().anchorMin = {0, 0};
+    label.rect().anchorMax = {1, 1};
+    label.rect().sizeDelta = {0, 0};
+    auto& text = label.AddComponent<eng::Text>();
+    text.text = "LOG";
+    text.fontSize = 30;
+    text.alignment = eng::TextAnchor::MiddleCenter;
+    text.raycastTarget = false;
+}
+
+bool DebugConsole::panelShown() const {
+    return panel_ && panel_->activeSelf();
+}
+
+void DebugConsole::Toggle() {
+    if (!panel_) return;
+    panel_->SetActive(!panel_->activeSelf());
+    shownVersion_ = 0;
+}
+
+std::vector<eng::LogCapture::Entry> DebugConsole::Entries() const {
+    std::lock_guard lock(kept_->mutex);
+    return {kept_->entries.begin(), kept_->entries.end()};
+}
+
+void DebugConsole::Update() {
+    if (eng::UiSystem* ui = eng::UiSystem::Current(); ui && ui->input().keyPressed(kToggleKey)) {
+        Toggle();
+    }
+    if (panelShown()) Refresh();
+}
+
+void DebugConsole::Refresh() {
+    std::vector<eng::LogCapture::Entry> newest;
+    {
+        std::lock_guard lock(kept_->mutex);
+        if (kept_->version == shownVersion_) return;
+        shownVersion_ = kept_->version;
+        const std::size_t count = std::min<std::size_t>(kept_->entries.size(), lines_.size());
+        newest.assign(kept_->entries.end() - static_cast<std::ptrdiff_t>(count),
+                      kept_->entries.end());
+    }
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        eng::Text& line = *lines_[i];
+        if (i < newest.size()) {
+            std::string text =
+                std::string("[") + eng::LogLevelName(newest[i].level) + "] " + newest[i].text;
+            std::replace(text.begin(), text.end(), '\n', ' ');  // one entry, one line
+            line.text = std::move(text);
+            line.color = LevelColor(newest[i].level);
+        } else {
+            line.text.clear();
+        }
+    }
+}

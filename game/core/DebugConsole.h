@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Log.h"
+
+namespace eng {
+class Node;
+class Text;
+}  // namespace eng
+
+// The in-game log viewer of debug builds: a canvas above everything with a small "LOG" button in
+// the top-right corner and a panel over the top of the screen listing the newest log lines,
+// coloured by level. The button and the key "`" show and hide the panel. The panel lets taps
+// through to the game; only the button takes them.
+//
+// It keeps the last kKeptLines entries that pass the log filter from the moment it wakes,
+// whichever thread logged them. Its children are built when it wakes: "Panel" (inactive at
+// first) with "Line0".."Line<N-1>", and "Toggle" with its label.
+class DebugConsole : public eng::Behaviour {
+  public:
+    static constexpr std::size_t kKeptLines = 200;
+    static constexpr int kShownLines = 30;
+    static constexpr const char* kToggleKey = "`";
+
+    ~DebugConsole() override;
+
+    bool panelShown() const;
+    void Toggle();
+    // The kept entries, oldest first.
+    std::vector<eng::LogCapture::Entry> Entries() const;
+
+  protected:
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+  private:
+    struct Kept {
+        std::mutex mutex;
+        std::deque<eng::LogCapture::Entry> entries;
+        std::uint64_t version = 0;
+    };
+
+    void Build();
+    void Refresh();
+
+    std::shared_ptr<Kept> kept_ = std::make_shared<Kept>();
+    eng::Log::SinkId sink_ = 0;
+    bool sinkAdded_ = false;
+    std::uint64_t shownVersion_ = 0;
+    eng::Node* panel_ = nullptr;  // a child of this node: lives as long as this component
+    std::vector<eng::Text*> lines_;
+};
