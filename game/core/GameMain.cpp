@@ -1,0 +1,29 @@
+#include "game/core/GameMain.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/host/HostValue.h"
+#include "game/core/LocalDataManager.h"
+#include "game/core/PlayerData.h"
+#include "game/foundation/Tools.h"
+#include "game/platform/AnalyticsControllerClient.h"
+
+void GameMain::Awake() {
+    _instance = this;
+    node().world().SetTargetFrameRate(kTargetFrameRate);
+    // The switch is the host's business; a host without it must not keep the save store shut.
+    try {
+        QX::Tools::Instance().SetVIPType(true);
+    } catch (const eng::HostError& e) {
+        eng::Log::Error(std::string("GameMain: the start-up ad switch was not set: ") + e.what());
+    }
+    QX::LocalDataManager::Instance().init();
+    PlayerData::SetLanId();
+}
+
+void GameMain::OnApplicationFocus(bool focused) {
+    if (focused) return;
+    AnalyticsControllerClient::AnalyticsGameOut();
+    PlayerData::SaveData();
+    QX::LocalDataManager::Instance().SyncGlobleData();
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Handle.h"
+
+// The start-up object of the first scene. When it is created it fixes the engine settings the
+// game relies on (60 frames per second; the engine tracks one touch only), switches the
+// host's start-up ad on, opens the save store and applies the stored interface language.
+// Whenever the application loses focus it reports it, copies the profile into the save keys
+// (once the profile has been loaded) and writes the global save file: the one moment progress
+// reaches storage. Regaining focus does nothing.
+class GameMain : public eng::Behaviour {
+  public:
+    static constexpr int kTargetFrameRate = 60;
+
+    // The one start-up object; also the host of routines other parts start.
+    static inline eng::Handle<GameMain> _instance;
+
+    // Scene settings. Assets come from the loose-file tree instead of bundles.
+    bool _isLoadEdit = false;
+    // Ads are on: dress item cells show their video-unlock marker.
+    bool _isLoadMovie = false;
+
+  protected:
+    void Awake() override;
+    void OnApplicationFocus(bool focused) override;
+};
