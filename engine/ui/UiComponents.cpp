@@ -146,7 +146,7 @@ void BuildImage(Node& node, const json& props, const AssetLookup& assets) {
     p.Read("raycastTarget", image.raycastTarget);
     static constexpr const char* kTypes[] = {"Simple", "Sliced", "Filled"};
     static constexpr const char* kMethods[] = {"Horizontal", "Vertical", "Radial360"};
-    p.ReadEnum("type", image.type, kTypes);
+    p.ReadEnum("imageType", image.type, kTypes);
     p.ReadEnum("fillMethod", image.fillMethod, kMethods);
     p.Read("fillOrigin", image.fillOrigin);
     p.Read("fillAmount", image.fillAmount);

@@ -1,0 +1,12 @@
+#include "engine/assets/UnloadUnused.h"
+
+#include "engine/assets/Bundle.h"
+
+namespace eng {
+
+UnloadOperation UnloadUnusedAssets() {
+    Bundle::ForgetDeadObjects();
+    return UnloadOperation();
+}
+
+}  // namespace eng
