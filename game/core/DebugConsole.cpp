@@ -4,16 +4,11 @@
 
 #include "engine/core/Node.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 
 namespace {
 
-// Above every panel canvas of the game.
-constexpr int kSortOrder = 30000;
 constexpr float kLineHeight = 34;
 
 eng::Color LevelColor(eng::LogLevel level) {
@@ -44,7 +39,7 @@ void DebugConsole::Awake() {
         ++k->version;
     });
     sinkAdded_ = true;
-    Build();
+    Bind();
 }
 
 void DebugConsole::OnDestroy() {
@@ -52,49 +47,31 @@ void DebugConsole::OnDestroy() {
     sinkAdded_ = false;
 }
 
-void DebugConsole::Build() {
-    eng::Node& root = node();
-    if (!root.GetComponent<eng::Canvas>()) root.AddComponent<eng::Canvas>().sortOrder = kSortOrder;
-    if (!root.GetComponent<eng::CanvasScaler>()) root.AddComponent<eng::CanvasScaler>();
-
-    eng::Node& panel = root.AddChild("Panel");
-    panel.rect().anchorMin = {0, 0.45f};
-    panel.rect().anchorMax = {1, 1};
-    panel.rect().sizeDelta = {0, 0};
-    auto& back = panel.AddComponent<eng::Image>();
-    back.color = {0, 0, 0, 0.78f};
-    back.raycastTarget = false;
+void DebugConsole::Bind() {
+    eng::Node* panel = node().Find("Panel");
+    eng::Node* rows = node().Find("Panel/Lines");
+    eng::Button* toggle = nullptr;
+    if (eng::Node* t = node().Find("Toggle")) toggle = t->GetComponent<eng::Button>();
+    if (!panel || !rows || !toggle) {
+        eng::Log::Error("DebugConsole: node '" + node().name() +
+                        "' lacks Panel, Panel/Lines or a Toggle button; the console stays off");
+        return;
+    }
+    toggle->onClick.AddListener(this, &DebugConsole::Toggle);
     for (int i = 0; i < kShownLines; ++i) {
-        eng::Node& line = panel.AddChild("Line" + std::to_string(i));
+        eng::Node& line = rows->AddChild("Line" + std::to_string(i));
         line.rect().anchorMin = {0, 1};
         line.rect().anchorMax = {1, 1};
         line.rect().pivot = {0, 1};
-        line.rect().anchoredPosition = {16, -16 - kLineHeight * static_cast<float>(i)};
-        line.rect().sizeDelta = {-140, kLineHeight};
+        line.rect().anchoredPosition = {0, -kLineHeight * static_cast<float>(i)};
+        line.rect().sizeDelta = {0, kLineHeight};
         auto& text = line.AddComponent<eng::Text>();
         text.fontSize = 26;
         text.wrap = false;
         text.raycastTarget = false;
         lines_.push_back(&text);
     }
-    panel.SetActive(false);
-    panel_ = &panel;
-
-    eng::Node& toggle = root.AddChild("Toggle");
-    toggle.rect().anchorMin = toggle.rect().anchorMax = toggle.rect().pivot = {1, 1};
-    toggle.rect().anchoredPosition = {-12, -12};
-    toggle.rect().sizeDelta = {110, 64};
-    toggle.AddComponent<eng::Image>().color = {0.1f, 0.1f, 0.1f, 0.7f};
-    toggle.AddComponent<eng::Button>().onClick.AddListener(this, &DebugConsole::Toggle);
-    eng::Node& label = toggle.AddChild("Text");
-    label.rect().anchorMin = {0, 0};
-    label.rect().anchorMax = {1, 1};
-    label.rect().sizeDelta = {0, 0};
-    auto& text = label.AddComponent<eng::Text>();
-    text.text = "LOG";
-    text.fontSize = 30;
-    text.alignment = eng::TextAnchor::MiddleCenter;
-    text.raycastTarget = false;
+    panel_ = panel;
 }
 
 bool DebugConsole::panelShown() const {

@@ -15,14 +15,14 @@ class Node;
 class Text;
 }  // namespace eng
 
-// The in-game log viewer of debug builds: a canvas above everything with a small "LOG" button in
-// the top-right corner and a panel over the top of the screen listing the newest log lines,
-// coloured by level. The button and the key "`" show and hide the panel. The panel lets taps
-// through to the game; only the button takes them.
+// The in-game log viewer of debug builds, the root component of the template "DebugConsole": a
+// canvas above everything with a small "LOG" button in the top-right corner ("Toggle") and a
+// panel over the top of the screen ("Panel", hidden at first) listing the newest log lines,
+// coloured by level, in rows it adds under "Panel/Lines". The button and the key "`" show and
+// hide the panel. The panel lets taps through to the game; only the button takes them.
 //
 // It keeps the last kKeptLines entries that pass the log filter from the moment it wakes,
-// whichever thread logged them. Its children are built when it wakes: "Panel" (inactive at
-// first) with "Line0".."Line<N-1>", and "Toggle" with its label.
+// whichever thread logged them.
 class DebugConsole : public eng::Behaviour {
   public:
     static constexpr std::size_t kKeptLines = 200;
@@ -48,7 +48,7 @@ class DebugConsole : public eng::Behaviour {
         std::uint64_t version = 0;
     };
 
-    void Build();
+    void Bind();
     void Refresh();
 
     std::shared_ptr<Kept> kept_ = std::make_shared<Kept>();

@@ -1,8 +1,10 @@
 #include "game/core/GameConfig.h"
 
+#include "engine/assets/LooseFileSource.h"
+#include "engine/assets/Template.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
-#include "game/core/DebugConsole.h"
+#include "game/config/DataFolder.h"
 
 void GameConfig::Awake() {
     if (runMode == RunMode::Release) {
@@ -14,7 +16,13 @@ void GameConfig::Awake() {
 }
 
 void GameConfig::AddDebugConsole() {
+    // Loading logs what is wrong (a missing or malformed file, naming it); the game runs on
+    // without a console then.
+    const eng::LooseFileSource resources(ResourcesFolder());
+    const auto made = std::dynamic_pointer_cast<eng::Template>(
+        resources.Load(std::string(kDebugConsoleName) + ".json", eng::AssetKind::Template));
+    if (!made) return;
     eng::Node* parent = node().parent();
     if (!parent) parent = &node();
-    parent->AddChild(kDebugConsoleName).AddComponent<DebugConsole>();
+    made->Instantiate(*parent, resources).SetName(kDebugConsoleName);
 }

@@ -9,7 +9,8 @@ enum class RunMode { Debug = 0, Release = 1 };
 // set before the object wakes (a scene template sets them before it activates its nodes).
 // When it wakes it sets the log filter from the run mode: Release keeps errors only, Debug
 // keeps everything and, unless the build is a trimmed package, adds the debug console beside
-// this object.
+// this object: the template "DebugConsole.json" of the built-in resources folder (its
+// components must be registered, RegisterGameComponents).
 class GameConfig : public SceneSingleton<GameConfig> {
   public:
     static constexpr const char* kDebugConsoleName = "DebugConsole";

@@ -1,5 +1,6 @@
 #include "game/core/GameMain.h"
 
+#include "engine/assets/UnloadUnused.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/host/HostValue.h"
@@ -26,4 +27,14 @@ void GameMain::OnApplicationFocus(bool focused) {
     AnalyticsControllerClient::AnalyticsGameOut();
     PlayerData::SaveData();
     QX::LocalDataManager::Instance().SyncGlobleData();
+}
+
+void GameMain::PlayUnLoadAs(std::function<void()> action) {
+    StartRoutine(unloadAsset(std::move(action)));
+}
+
+eng::Routine GameMain::unloadAsset(std::function<void()> action) {
+    const eng::UnloadOperation operation = eng::UnloadUnusedAssets();
+    while (!operation.isDone()) co_await eng::NextFrame();
+    if (action) action();
 }

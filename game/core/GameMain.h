@@ -1,7 +1,10 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Routine.h"
 
 // The start-up object of the first scene. When it is created it fixes the engine settings the
 // game relies on (60 frames per second; the engine tracks one touch only), switches the
@@ -21,7 +24,14 @@ class GameMain : public eng::Behaviour {
     // Ads are on: dress item cells show their video-unlock marker.
     bool _isLoadMovie = false;
 
+    // Asks the engine to unload every asset nothing references any more and runs `action` once
+    // in the first frame (from this one on) in which the unload reports done.
+    void PlayUnLoadAs(std::function<void()> action);
+
   protected:
     void Awake() override;
     void OnApplicationFocus(bool focused) override;
+
+  private:
+    eng::Routine unloadAsset(std::function<void()> action);
 };

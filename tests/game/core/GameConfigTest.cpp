@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiComponents.h"
 #include "game/core/DebugConsole.h"
+#include "game/core/GameComponents.h"
 #include "game/core/GameConfig.h"
 #include "tests/engine/ui/UiFixture.h"
 
@@ -9,6 +14,10 @@ namespace {
 
 class GameConfigTest : public test::UiTest {
   protected:
+    GameConfigTest() {
+        eng::RegisterUiComponents(eng::ComponentRegistry::Instance());
+        RegisterGameComponents(eng::ComponentRegistry::Instance());
+    }
     GameConfig& Place(RunMode mode, bool clip) {
         eng::Node& n = world().CreateNode("GameConfig");
         n.SetActive(false);  // the scene sets the fields before the object wakes
@@ -48,6 +57,15 @@ TEST_F(GameConfigTest, RunModeSetsTheLogFilterAndTheConsole) {
     }
 }
 
+TEST_F(GameConfigTest, AMissingConsoleTemplateIsLoggedAndTheGameGoesOn) {
+    setenv("VORELLA_CONTENT_DIR", dataDir().str().c_str(), 1);
+    Place(RunMode::Debug, false);
+    unsetenv("VORELLA_CONTENT_DIR");
+    EXPECT_TRUE(Logged("DebugConsole.json", eng::LogLevel::Error));
+    EXPECT_EQ(world().Find("DebugConsole"), nullptr);
+    RunFrames(2);
+}
+
 TEST_F(GameConfigTest, TheConsoleListsTheNewestLinesAndTogglesByKeyAndButton) {
     Place(RunMode::Debug, false);
     auto* console = world().Find("DebugConsole")->GetComponent<DebugConsole>();
@@ -64,7 +82,7 @@ TEST_F(GameConfigTest, TheConsoleListsTheNewestLinesAndTogglesByKeyAndButton) {
     ASSERT_TRUE(console->panelShown());
     const eng::Node* panel = world().Find("DebugConsole/Panel");
     const auto last = [&](int fromEnd) {
-        return panel->Find("Line" + std::to_string(DebugConsole::kShownLines - fromEnd))
+        return panel->Find("Lines/Line" + std::to_string(DebugConsole::kShownLines - fromEnd))
             ->GetComponent<eng::Text>();
     };
     EXPECT_EQ(last(1)->text, "[error] an error");

@@ -99,4 +99,17 @@ TEST_F(GameMainTest, FocusLossAfterPlayStoresTheProfileAndRegainingDoesNothing) 
     EXPECT_EQ(sink->operations.size(), 1u);
 }
 
+TEST_F(GameMainTest, UnloadRunsItsActionOnceWhenDone) {
+    GameMain& main = Start();
+    int calls = 0;
+    main.PlayUnLoadAs([&] { ++calls; });
+    EXPECT_EQ(calls, 0) << "the unload reports done from the next frame";
+    RunFrames(1);
+    EXPECT_EQ(calls, 1);
+    RunFrames(3);
+    EXPECT_EQ(calls, 1);
+    main.PlayUnLoadAs(nullptr);  // no action: nothing to run
+    RunFrames(2);
+}
+
 }  // namespace
