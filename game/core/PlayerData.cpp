@@ -1,6 +1,7 @@
 #include "game/core/PlayerData.h"
 
 #include <algorithm>
+#include <limits>
 #include <string_view>
 #include <vector>
 
@@ -35,6 +36,13 @@ std::string ConstantPiece(int id, char sign, std::size_t index) {
     return param.substr(begin, param.find(sign, begin) - begin);
 }
 
+// Counts from a damaged or edited save can be anything: arithmetic on them stops at the ends of
+// int instead of overflowing.
+int Saturated(long long value) {
+    return static_cast<int>(std::clamp<long long>(value, std::numeric_limits<int>::min(),
+                                                  std::numeric_limits<int>::max()));
+}
+
 int MaxLevel() {
     return StringUtility::StringToInt(GlobalExcelData::constantExcelData.GetParam1(10));
 }
@@ -60,11 +68,13 @@ void PlayerData::GetData() {
         "Diamond", StringUtility::StringToInt(GlobalExcelData::constantExcelData.GetParam1(6)));
     Fans = EaseUse::GetGlobleData("Fans", 0);
     Level = EaseUse::GetGlobleData("Level", 1);
-    if (Level < 1) {
-        // No case below the first exists; every lookup by case would come back empty.
+    // A case outside the career has no map, no sub-cases and no rows in any table.
+    const int lastCase = MaxLevel();
+    if (Level < 1 || (lastCase > 0 && Level > lastCase)) {
+        const int fixed = Level < 1 ? 1 : lastCase;
         eng::Log::Warning("PlayerData: the saved \"Level\" " + std::to_string(Level) +
-                          " is not a case; using case 1");
-        Level = 1;
+                          " is not a case of the career; using case " + std::to_string(fixed));
+        Level = fixed;
     }
     Rank = EaseUse::GetGlobleData("Rank", 10000);
     if (const auto it = UseCase.find(Level);
@@ -146,8 +156,9 @@ const eng::IntList& PlayerData::GetCurLiveCase(int NeedCase) {
 
 int PlayerData::GetCurSmallCase() {
     if (CurPlayCase > kSpecialCase) return CurPlayCase;
-    const int passed = static_cast<int>(GetCurLiveCase(Level).size());
-    return std::min(kSubCasesPerCase * Level + passed - 3, kLastSmallCase);
+    const auto passed = static_cast<long long>(GetCurLiveCase(Level).size());
+    return Saturated(std::min<long long>(
+        kSubCasesPerCase * static_cast<long long>(Level) + passed - 3, kLastSmallCase));
 }
 
 void PlayerData::AddSmallCase(int NeedCase, int Smallcase) {
@@ -169,19 +180,19 @@ void PlayerData::AddSmallCase(int NeedCase, int Smallcase) {
 
 void PlayerData::CostLv(int costnub) {
     if (Level >= MaxLevel()) return;
-    Level += costnub;
+    Level = Saturated(static_cast<long long>(Level) + costnub);
     UseCase.try_emplace(Level);
 }
 
 bool PlayerData::CostDiamond(int nub) {
     if (Diamond < nub) return false;
-    Diamond -= nub;
+    Diamond = Saturated(static_cast<long long>(Diamond) - nub);
     EventCenter::Broadcast(CommonEventName::UpdateDiamond);
     return true;
 }
 
 void PlayerData::CostFans(int nub) {
-    Fans += nub;
+    Fans = Saturated(static_cast<long long>(Fans) + nub);
     EventCenter::Broadcast(CommonEventName::UpdateFans);
 }
 
@@ -204,8 +215,8 @@ void PlayerData::GetRankPeopleList(int m_rank) {
             } else if (slot == 6) {
                 row = player;
             } else {
-                row.ranknub = m_rank - 6 + slot;
-                row.fans = Fans + 30 - 5 * slot;
+                row.ranknub = Saturated(static_cast<long long>(m_rank) - 6 + slot);
+                row.fans = Saturated(static_cast<long long>(Fans) + 30 - 5 * slot);
                 if (slot > 6) row.fans = std::max(row.fans, 0);
             }
         } else if (slot < 3) {
@@ -222,7 +233,7 @@ void PlayerData::GetRankPeopleList(int m_rank) {
                 row = player;
             } else {
                 row.ranknub = j + 1;
-                row.fans = Fans + 30 - 5 * j;
+                row.fans = Saturated(static_cast<long long>(Fans) + 30 - 5 * j);
             }
         }
         (*rankPeoples)[static_cast<std::size_t>(slot)] = std::move(row);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "engine/storage/SaveStore.h"
 #include "game/config/StringUtility.h"
 #include "game/core/EaseUse.h"
@@ -150,12 +152,32 @@ TEST_F(ProfileSaveTest, AnOlderSaveLoadsWhatItCanAndDefaultsTheRest) {
     EXPECT_EQ(PlayerData::iconindex, 1);
     EXPECT_EQ(PlayerData::Rank, 10000);
 
-    WriteSave({{"Level", -2}});
-    NextRun();
-    PlayerData::GetData();
-    EXPECT_EQ(PlayerData::Level, 1);
-    EXPECT_EQ(PlayerData::GetCurSmallCase(), 1);
+    struct Case {
+        int stored, loaded;
+    };
+    for (const Case c : {Case{-2, 1}, Case{0, 1}, Case{11, 10}, Case{INT_MAX, 10}, Case{7, 7}}) {
+        WriteSave({{"Level", c.stored}});
+        NextRun();
+        PlayerData::GetData();
+        EXPECT_EQ(PlayerData::Level, c.loaded) << c.stored;
+    }
     EXPECT_TRUE(Logged("\"Level\" -2 is not a case", eng::LogLevel::Warning));
+}
+
+TEST_F(ProfileSaveTest, ExtremeCountsFromAnEditedSaveStopAtTheEndsOfInt) {
+    WriteSave({{"Diamond", INT_MIN}, {"Fans", INT_MAX}, {"Rank", INT_MAX}});
+    store().init();
+    PlayerData::Init();
+    PlayerData::GetRankPeopleList(0);
+    EXPECT_EQ((*PlayerData::rankPeoples)[9].ranknub, INT_MAX);
+    EXPECT_EQ((*PlayerData::rankPeoples)[3].fans, INT_MAX);
+    PlayerData::CostFans(INT_MAX);
+    EXPECT_EQ(PlayerData::Fans, INT_MAX);
+    EXPECT_TRUE(PlayerData::CostDiamond(INT_MIN));
+    EXPECT_EQ(PlayerData::Diamond, 0);
+    EXPECT_TRUE(PlayerData::CostDiamond(-INT_MAX));
+    EXPECT_TRUE(PlayerData::CostDiamond(-INT_MAX));
+    EXPECT_EQ(PlayerData::Diamond, INT_MAX);
 }
 
 TEST_F(ProfileSaveTest, TheStoredLanguageIsAppliedWithTheDevicesAsDefault) {
