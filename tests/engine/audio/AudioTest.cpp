@@ -6,8 +6,12 @@
 #include <cstring>
 #include <thread>
 
+#include "engine/assets/AssetFactory.h"
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/Template.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioRegistration.h"
 #include "engine/audio/AudioSource.h"
 #include "tests/support/WorldFixture.h"
 
@@ -179,6 +183,46 @@ TEST_F(AudioTest, SourcesOnTheMixerFollowTheirChannels) {
     eng::Audio::Open(eng::AudioOutput::Silent);
     unsetenv("SDL_AUDIODRIVER");
     EXPECT_FALSE(b.isPlaying()) << "a voice of a closed output is silent";
+}
+
+// The audio module's registrations: clips decode through the asset factory and templates can
+// carry an AudioSource that plays the clip they name.
+class AudioRegistrationTest : public AudioTest {
+  protected:
+    struct OneClip : eng::AssetLookup {
+        std::shared_ptr<eng::Object> clip;
+        std::shared_ptr<eng::Object> Load(std::string_view url, eng::AssetKind) const override {
+            return url == "Assets/Sound/tone.mp3" ? clip : nullptr;
+        }
+    };
+};
+
+TEST_F(AudioRegistrationTest, ClipsDecodeAndTemplatesPlayThem) {
+    eng::RegisterAudioAssets(eng::AssetFactory::Instance());
+    eng::RegisterAudioComponents(eng::ComponentRegistry::Instance());
+    const Bytes wav = Wav(22050, 1, 16, 0.5);
+    OneClip lookup;
+    lookup.clip = eng::AssetFactory::Instance().Decode(eng::AssetKind::AudioClip,
+                                                       "Assets/Sound/tone.mp3", wav, lookup);
+    auto clip = std::dynamic_pointer_cast<eng::AudioClip>(lookup.clip);
+    ASSERT_TRUE(clip);
+    EXPECT_NEAR(clip->length(), 0.5, 0.01);
+
+    const std::string json = R"({"name": "music", "components": [
+        {"type": "AudioSource", "clip": "Assets/Sound/tone.mp3", "loop": true, "volume": 0.5},
+        {"type": "AudioSource", "clip": "Assets/Sound/missing.mp3", "loop": "yes"}]})";
+    auto tmpl = eng::Template::Parse(
+        "Assets/Templates/Music.json",
+        std::span(reinterpret_cast<const std::uint8_t*>(json.data()), json.size()));
+    ASSERT_TRUE(tmpl);
+    eng::Node& node = tmpl->Instantiate(world().Root(), lookup);
+    const auto sources = node.GetComponents<eng::AudioSource>();
+    ASSERT_EQ(sources.size(), 2u);
+    EXPECT_EQ(sources[0]->clip(), clip);
+    EXPECT_TRUE(sources[0]->loop());
+    EXPECT_FLOAT_EQ(sources[0]->volume(), 0.5f);
+    EXPECT_TRUE(Logged("'clip' names no audio clip", eng::LogLevel::Error));
+    EXPECT_TRUE(Logged("'loop' must be true or false", eng::LogLevel::Error));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <random>
 #include <thread>
@@ -48,6 +49,10 @@ TEST(SaveStore, SurvivesBeingKilledWhileSaving) {
     std::mt19937 rng(2024);
     int stored = 0;  // what the folder holds after the last kill
     int finished = 0;
+    // The kill comes after a random part of a few saves' worth of time. A save takes about
+    // 0.2 ms, 2 ms under the sanitizers and far more on a loaded machine, so the window adapts:
+    // it widens after a round in which no save finished and narrows after one with many.
+    std::uint32_t windowMicros = 5000;
     for (int round = 0; finished < 200 && round < 2000; ++round) {
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);
@@ -61,19 +66,22 @@ TEST(SaveStore, SurvivesBeingKilledWhileSaving) {
         int ready = 0;
         ASSERT_EQ(read(fds[0], &ready, sizeof ready), static_cast<ssize_t>(sizeof ready));
         ASSERT_EQ(ready, kReady);
-        // A few saves' worth of time (a save takes about 0.2 ms, or 2 ms under the sanitizers).
-        std::this_thread::sleep_for(std::chrono::microseconds(rng() % 5000));
+        std::this_thread::sleep_for(std::chrono::microseconds(rng() % windowMicros));
         kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the saving process failed on its own";
 
         int acknowledged = stored;
+        int finishedNow = 0;
         for (int n = 0; read(fds[0], &n, sizeof n) == sizeof n;) {
             acknowledged = n;
-            ++finished;
+            ++finishedNow;
         }
         close(fds[0]);
+        finished += finishedNow;
+        if (finishedNow == 0) windowMicros = std::min<std::uint32_t>(windowMicros * 2, 400000);
+        if (finishedNow > 8) windowMicros = std::max<std::uint32_t>(windowMicros / 2, 1000);
 
         eng::LogCapture log;
         eng::SaveStore store(dir.path());

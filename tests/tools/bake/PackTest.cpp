@@ -1,0 +1,85 @@
+#include "tools/bake/Pack.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/assets/BundleManifest.h"
+#include "tests/support/TempDir.h"
+#include "tests/tools/bake/ManifestReader.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::uint8_t> ReadFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary | std::ios::ate);
+    std::vector<std::uint8_t> bytes(in ? static_cast<std::size_t>(in.tellg()) : 0);
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return bytes;
+}
+
+std::vector<bake::Asset> Sample() {
+    auto bytes = [](const char* s) {
+        return std::vector<std::uint8_t>(s, s + std::char_traits<char>::length(s));
+    };
+    return {{"Assets/Vorella/Rig/7/magic.rig.json",
+             eng::AssetKind::RigData,
+             bytes("{}"),
+             {"Assets/Vorella/Rig/7/a.png", "Assets/Dress/Shader/UIGray.mat"}},
+            {"Assets/Vorella/Rig/7/a.png", eng::AssetKind::Texture, bytes("png"), {}},
+            {"Assets/Dress/Shader/UIGray.mat",
+             eng::AssetKind::Material,
+             bytes("{\"shader\":\"Grey\"}"),
+             {}}};
+}
+
+TEST(Pack, FoldersBecomeBundlesWithTheirDependencies) {
+    test::TempDir dir;
+    const fs::path data = dir.path() / "data";
+    bake::Pack(Sample(), data);
+    const fs::path loose = data / "Loose";
+    const auto v = test::ReadManifest(ReadFile(loose / bake::kResourceTable),
+                                      ReadFile(loose / bake::kBundleTable),
+                                      ReadFile(loose / bake::kDependencyTable));
+    EXPECT_EQ(v.bundleOf.at("Assets/Vorella/Rig/7/a.png"), "vorella_rig_7.ab");
+    EXPECT_EQ(v.bundleOf.at("Assets/Dress/Shader/UIGray.mat"), "dress_shader.ab");
+    EXPECT_EQ(v.dependsOn.at("Assets/Vorella/Rig/7/magic.rig.json").size(), 2u);
+
+    const auto android = ReadFile(data / "AssetBundle" / "Android" / "Android");
+    const auto manifest = eng::BundleManifest::Parse(android, "Android");
+    ASSERT_TRUE(manifest);
+    EXPECT_EQ(manifest->DirectDependencies("vorella_rig_7.ab"),
+              (std::vector<std::string>{"dress_shader.ab"}));
+    EXPECT_TRUE(manifest->DirectDependencies("dress_shader.ab").empty());
+}
+
+TEST(Pack, AnUnchangedBakeRewritesNothingAndGivesTheSameBytes) {
+    test::TempDir dir;
+    const fs::path data = dir.path() / "data";
+    bake::Pack(Sample(), data);
+    const auto before = ReadFile(data / "AssetBundle" / "Android" / "vorella_rig_7.ab");
+    fs::create_directories(data / "AssetBundle" / "Android");
+    std::ofstream(data / "AssetBundle" / "Android" / "gone.ab") << "left from an older bake";
+    std::ofstream(data / "Loose" / "Assets" / "old.png") << "left from an older bake";
+
+    const bake::PackReport again = bake::Pack(Sample(), data);
+    EXPECT_EQ(again.filesWritten, 0u);
+    EXPECT_EQ(ReadFile(data / "AssetBundle" / "Android" / "vorella_rig_7.ab"), before);
+    EXPECT_FALSE(fs::exists(data / "AssetBundle" / "Android" / "gone.ab"));
+    EXPECT_FALSE(fs::exists(data / "Loose" / "Assets" / "old.png"));
+}
+
+TEST(Pack, RefusesAMissingDependencyOrARepeatedUrl) {
+    test::TempDir dir;
+    auto missing = Sample();
+    missing.pop_back();
+    EXPECT_THROW(bake::Pack(missing, dir.path()), std::runtime_error);
+    auto twice = Sample();
+    twice.push_back(twice[1]);
+    EXPECT_THROW(bake::Pack(twice, dir.path()), std::runtime_error);
+}
+
+}  // namespace

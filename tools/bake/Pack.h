@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/assets/AssetKind.h"
+
+namespace bake {
+
+// One asset of the build: its url (the asset path the game loads it by), its kind and bytes,
+// and the urls it needs loaded before it (a rig's pictures and material).
+struct Asset {
+    std::string url;
+    eng::AssetKind kind;
+    std::vector<std::uint8_t> bytes;
+    std::vector<std::string> needs;
+};
+
+// The bundle that holds an url: one per folder, named after the folder path below "Assets/"
+// in lower case with "/" turned into "_", plus ".ab" (Assets/Vorella/Rig/100001/x.png ->
+// "vorella_rig_100001.ab").
+std::string BundleOfUrl(const std::string& url);
+
+struct PackReport {
+    std::size_t assets = 0, bundles = 0, filesWritten = 0;
+};
+
+// Lays out the packaged data folder under `data`:
+//   AssetBundle/Android/<bundle>.ab   one bundle per folder, written by eng::BundleWriter
+//   AssetBundle/Android/manifest.ab   the three manifest tables as text assets
+//   AssetBundle/Android/Android       the platform manifest of bundle dependencies
+//   Loose/<url>                       every asset as a file, for editor mode
+//   Loose/Assets/Temp/*.bytes         the manifest tables as loose files
+// A file is rewritten only when its bytes change, and bundle and loose files no longer
+// produced are removed, so an unchanged bake touches nothing. Throws std::runtime_error naming the
+// url or the path on a repeated url, a missing dependency or a failed write.
+PackReport Pack(std::vector<Asset> assets, const std::filesystem::path& data);
+
+// The asset names of the manifest tables inside manifest.ab (and their loose paths).
+inline constexpr const char* kResourceTable = "Assets/Temp/Resource.bytes";
+inline constexpr const char* kBundleTable = "Assets/Temp/Bundle.bytes";
+inline constexpr const char* kDependencyTable = "Assets/Temp/Dependency.bytes";
+
+}  // namespace bake
