@@ -202,4 +202,15 @@ TEST_F(ProfileSaveTest, TheStoredLanguageIsAppliedWithTheDevicesAsDefault) {
     EXPECT_EQ(GameLocalization::Instance().Term("1001"), "Jugar");
 }
 
+TEST_F(ProfileSaveTest, TheShippedTermsAreTheDefaultLocalisation) {
+    GameLocalization::SetInstance(nullptr);
+    const auto& languages = GameLocalization::Instance().Languages();
+    ASSERT_GT(languages.size(), 5u);
+    WriteSave({{"LanguageIndex", 4}});
+    NextRun();
+    PlayerData::SetLanId();
+    EXPECT_EQ(GameLocalization::Instance().CurrentIndex(), 0);
+    EXPECT_EQ(GameLocalization::Instance().Current()->name, languages[0].name);
+}
+
 }  // namespace
