@@ -69,7 +69,7 @@ void DebugConsole::Bind() {
         text.fontSize = 26;
         text.wrap = false;
         text.raycastTarget = false;
-        lines_.push_back(&text);
+        lines_.emplace_back(&text);
     }
     panel_ = panel;
 }
@@ -107,7 +107,9 @@ void DebugConsole::Refresh() {
                       kept_->entries.end());
     }
     for (std::size_t i = 0; i < lines_.size(); ++i) {
-        eng::Text& line = *lines_[i];
+        eng::Text* shown = lines_[i].get();
+        if (!shown) continue;
+        eng::Text& line = *shown;
         if (i < newest.size()) {
             std::string text =
                 std::string("[") + eng::LogLevelName(newest[i].level) + "] " + newest[i].text;

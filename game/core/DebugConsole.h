@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Handle.h"
 #include "engine/core/Log.h"
 
 namespace eng {
@@ -55,6 +56,6 @@ class DebugConsole : public eng::Behaviour {
     eng::Log::SinkId sink_ = 0;
     bool sinkAdded_ = false;
     std::uint64_t shownVersion_ = 0;
-    eng::Node* panel_ = nullptr;  // a child of this node: lives as long as this component
-    std::vector<eng::Text*> lines_;
+    eng::Handle<eng::Node> panel_;
+    std::vector<eng::Handle<eng::Text>> lines_;
 };
