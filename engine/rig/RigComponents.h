@@ -1,0 +1,14 @@
+#pragma once
+
+namespace eng {
+
+class ComponentRegistry;
+
+// Registers the template component "RigGraphic", which adds a RigGraphic to its node from
+//   {"rig": url, "animation": name, "loop": bool, "material": url}
+// ("rig" required; the animation, looping unless "loop" is false, starts at once when given).
+// Unusable properties are logged with the node and property named; the graphic is still added
+// (empty when the rig cannot be loaded).
+void RegisterRigComponents(ComponentRegistry& registry);
+
+}  // namespace eng
