@@ -1,0 +1,97 @@
+#include "game/ResourceFramework/Loader.h"
+
+#include "engine/assets/Template.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/render/Texture.h"
+#include "game/ResourceFramework/ResourceManager.h"
+#include "game/config/DataFolder.h"
+
+namespace ResourceFramework {
+namespace {
+
+// Bundle files carry 8 leading bytes (a guard against damaged files) before the bundle data.
+constexpr std::uint64_t kBundleOffset = 8;
+
+// One synchronous load whose reference is given back at once in bundle mode; the asset of an
+// url that is in no bundle is absent.
+std::shared_ptr<eng::Object> LoadReleased(const std::string& url, const std::type_info& type) {
+    ResourceManager& manager = ResourceManager::instance;
+    const bool bundleMode = !manager.editor();
+    if (bundleMode && !manager.ResourceBunldeDic.contains(url)) return nullptr;
+    const std::shared_ptr<IResource> resource = manager.Load(url, false);
+    if (bundleMode) manager.Unload(url);
+    return resource->GetAssetOfType(type);
+}
+
+class ManagerLookup final : public eng::AssetLookup {
+  public:
+    std::shared_ptr<eng::Object> Load(std::string_view url, eng::AssetKind kind) const override {
+        const std::string name(url);
+        if (kind == eng::AssetKind::Sprite) return LoadReleased(name, typeid(eng::Sprite));
+        auto asset = LoadReleased(name, typeid(eng::Object));
+        if (auto sprite = std::dynamic_pointer_cast<eng::Sprite>(asset);
+            sprite && kind == eng::AssetKind::Texture)
+            return sprite->texture();
+        return asset;
+    }
+};
+
+}  // namespace
+
+LoaderStartup Loader::startup;
+std::string Loader::stringBuilder;
+std::size_t Loader::prefixIndex = 0;
+bool Loader::initChannel = false;
+
+const std::string& Loader::Platform() {
+    static const std::string platform = "Android";
+    return platform;
+}
+
+const eng::AssetLookup& Loader::Assets() {
+    static const ManagerLookup lookup;
+    return lookup;
+}
+
+void Loader::EnsureInitialized() {
+    if (initChannel) return;
+    initChannel = true;
+    stringBuilder = DataFolder().string() + "/AssetBundle/" + Platform() + "/";
+    prefixIndex = stringBuilder.size();
+    const std::optional<bool> loadEdit = startup.loadEdit ? startup.loadEdit() : std::nullopt;
+    const bool editor = !loadEdit || *loadEdit;
+    ResourceManager::instance.Initialize(Platform(), GetFileUrl, editor, kBundleOffset);
+}
+
+std::string Loader::GetFileUrl(const std::string& assetUrl) {
+    stringBuilder.resize(prefixIndex);
+    stringBuilder += assetUrl;
+    return stringBuilder;
+}
+
+std::shared_ptr<eng::Object> Loader::LoadObject(const std::string& assetName,
+                                                const std::type_info& type) {
+    EnsureInitialized();
+    return LoadReleased(assetName, type);
+}
+
+eng::Node* Loader::Instantiate(const std::string& assetName, eng::Node* parent) {
+    const auto original = LoadAsset<eng::Template>(assetName);
+    eng::World* world = parent ? &parent->world() : eng::World::Current();
+    if (!original || !world) return nullptr;
+    return &original->Instantiate(parent ? *parent : world->Root(), Assets());
+}
+
+void Loader::LoadAwaiterAsset(const std::string& assetName, SpriteAction action) {
+    EnsureInitialized();
+    const ResourceManager& manager = ResourceManager::instance;
+    if (!manager.editor() && !manager.ResourceBunldeDic.contains(assetName)) return;
+    if (!startup.setASprite) {
+        eng::Log::Error(assetName + ": no play-time service runs the awaited load of this picture");
+        return;
+    }
+    startup.setASprite(assetName, std::move(action));
+}
+
+}  // namespace ResourceFramework
