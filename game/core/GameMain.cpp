@@ -1,9 +1,13 @@
 #include "game/core/GameMain.h"
 
+#include <optional>
+
 #include "engine/assets/UnloadUnused.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/host/HostValue.h"
+#include "game/ResourceFramework/Loader.h"
+#include "game/ResourceFramework/ResourceManager.h"
 #include "game/core/LocalDataManager.h"
 #include "game/core/PlayerData.h"
 #include "game/foundation/Tools.h"
@@ -11,6 +15,13 @@
 
 void GameMain::Awake() {
     _instance = this;
+    ResourceFramework::Loader::startup.loadEdit = []() -> std::optional<bool> {
+        if (const GameMain* main = _instance.get()) return main->_isLoadEdit;
+        return std::nullopt;
+    };
+    endFrameHook_ = node().world().AddHook(eng::FramePhase::EndOfFrame, [] {
+        ResourceFramework::ResourceManager::instance.EndFrame();
+    });
     node().world().SetTargetFrameRate(kTargetFrameRate);
     // The switch is the host's business; a host without it must not keep the save store shut.
     try {
@@ -20,6 +31,14 @@ void GameMain::Awake() {
     }
     QX::LocalDataManager::Instance().init();
     PlayerData::SetLanId();
+}
+
+void GameMain::Update() {
+    ResourceFramework::ResourceManager::instance.Tick();
+}
+
+void GameMain::OnDestroy() {
+    node().world().RemoveHook(endFrameHook_);
 }
 
 void GameMain::OnApplicationFocus(bool focused) {

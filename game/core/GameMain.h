@@ -5,10 +5,13 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
+#include "engine/core/World.h"
 
 // The start-up object of the first scene. When it is created it fixes the engine settings the
 // game relies on (60 frames per second; the engine tracks one touch only), switches the
 // host's start-up ad on, opens the save store and applies the stored interface language.
+// Every frame it polls the resource manager, and after all of the frame's updates it lets the
+// manager free what was released.
 // Whenever the application loses focus it reports it, copies the profile into the save keys
 // (once the profile has been loaded) and writes the global save file: the one moment progress
 // reaches storage. Regaining focus does nothing.
@@ -30,8 +33,12 @@ class GameMain : public eng::Behaviour {
 
   protected:
     void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
     void OnApplicationFocus(bool focused) override;
 
   private:
     eng::Routine unloadAsset(std::function<void()> action);
+
+    eng::World::HookId endFrameHook_ = 0;
 };

@@ -1,6 +1,8 @@
 #include "game/foundation/Tools.h"
 
 #include "engine/host/Host.h"
+#include "engine/render/Material.h"
+#include "game/ResourceFramework/Loader.h"
 #include "game/core/PlayerData.h"
 #include "game/foundation/TimeUtils.h"
 
@@ -8,6 +10,12 @@ namespace QX {
 
 void Tools::SetVIPType(bool isVip) {
     eng::HostBridge::Class("CustomGameActivity")->CallStatic("SetShowBeginAdSwitch", isVip);
+}
+
+std::shared_ptr<eng::Material> Tools::GetUIGray() {
+    if (!grayMaterial)
+        grayMaterial = ResourceFramework::Loader::LoadAsset<eng::Material>(kGrayMaterialUrl);
+    return grayMaterial;
 }
 
 void Tools::OpenURL(std::string_view url) {

@@ -1,13 +1,15 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "game/foundation/SingleTon.h"
 
 namespace eng {
+class Material;
 class Node;
-}
+}  // namespace eng
 
 namespace QX {
 
@@ -18,8 +20,15 @@ class Tools : public SingleTon<Tools> {
     // The application's own identifier on the store (a build setting).
     static inline std::string applicationIdentifier = "com.vorella.game";
 
+    static constexpr const char* kGrayMaterialUrl = "Assets/Dress/Shader/UIGray.mat";
+
+    // The grey interface material, loaded on first use; null while it cannot be loaded.
+    std::shared_ptr<eng::Material> grayMaterial;
+
     // Tells the host whether the ad shown when the application starts is switched on.
     void SetVIPType(bool isVip);
+    // The material that greys out buttons (grayMaterial).
+    std::shared_ptr<eng::Material> GetUIGray();
 
     // Opens `url` with the system.
     static void OpenURL(std::string_view url);
