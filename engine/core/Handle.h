@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <type_traits>
 
@@ -13,16 +15,29 @@ class Object {
     Object() : life_(std::make_shared<char>(0)) {}
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
-    virtual ~Object() = default;
+    virtual ~Object() {
+        if (life_) NoteDeath();
+    }
 
     bool IsAlive() const { return life_ != nullptr; }
     // Makes every handle to this object read empty. Called by the object's owner only.
-    void Kill() { life_.reset(); }
+    void Kill() {
+        if (!life_) return;
+        life_.reset();
+        NoteDeath();
+    }
+
+    // How many objects have died so far (killed, or destroyed while alive). Code that checks
+    // many handles every frame may skip the checks while this number has not changed.
+    static std::uint64_t DeathCount() { return deaths_.load(std::memory_order_relaxed); }
 
   private:
     template <class>
     friend class Handle;
+    static void NoteDeath() { deaths_.fetch_add(1, std::memory_order_relaxed); }
+
     std::shared_ptr<char> life_;
+    inline static std::atomic<std::uint64_t> deaths_{0};
 };
 
 // A weak reference to an Object. Reads empty once the target is killed; never dangles.
