@@ -11,6 +11,7 @@
 #include <memory>
 #include <system_error>
 
+#include "app/FirstScene.h"
 #include "app/Services.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -19,6 +20,7 @@
 #include "engine/render/Png.h"
 #include "engine/storage/UserDataFolder.h"
 #include "engine/ui/UiSystem.h"
+#include "game/config/GlobalExcelData.h"
 
 namespace app {
 namespace {
@@ -83,6 +85,8 @@ int Run(const Options& options) {
     if (options.headless) config.fixedStep = kHeadlessStep;
     eng::World world(config);
     services.Attach(world);
+    // The first scene's objects read the tables as they are created.
+    GlobalExcelData::LoadConfigDataTable();
     std::string error;
     std::unique_ptr<eng::UiSystem> display = eng::UiSystem::Create(world, ui, error);
     if (!display) {
@@ -90,6 +94,7 @@ int Run(const Options& options) {
                      options.headless ? "" : " (try --headless)");
         return 1;
     }
+    BuildFirstScene(world, PackagedAssets());
 
     while (true) {
         if (eng::StopSignals::Received()) world.RequestQuit();

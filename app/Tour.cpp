@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/EffectsTour.h"
 #include "app/Gallery.h"
+#include "app/UiTour.h"
 #include "engine/core/Guard.h"
 #include "engine/core/World.h"
 #include "engine/render/Png.h"
@@ -78,6 +80,8 @@ int Tour::Run(const std::string& dir, int width, int height) {
 
 void RegisterTourStops() {
     Tour::Register({"Gallery", BuildGallery, 40});
+    RegisterUiTourStops();
+    RegisterEffectStops();
 }
 
 }  // namespace app

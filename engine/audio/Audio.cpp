@@ -34,7 +34,10 @@ bool OpenMixer(AudioOutput output, AudioFormat& format) {
     }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {
+    // SDL's silent device thread sleeps a buffer's length at a time and closing waits for it:
+    // a small buffer there keeps a short headless run from waiting ~0.1 s on its way out.
+    const int chunk = output == AudioOutput::Silent ? 256 : 2048;
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, chunk) != 0) {
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;

@@ -1,8 +1,12 @@
 #include "tools/bake/Pictures.h"
 
+#include "tools/bake/PanelArt.h"
+
 #include <cmath>
 #include <stdexcept>
 #include <string>
+
+#include "tools/bake/EffectArt.h"
 
 namespace bake {
 namespace {
@@ -567,6 +571,7 @@ std::vector<std::uint8_t> CityFlag(const json& r) {
 
 std::vector<std::uint8_t> DrawPicture(const json& r, const Skeleton& character) {
     const std::string gen = r.value("gen", std::string());
+    if (IsPanelArt(gen)) return DrawPanelArt(r);
     if (gen == "avatar") return Avatar(r, character);
     if (gen == "mystery") return Mystery(r);
     if (gen == "symbol") return SymbolPicture(r);
@@ -581,6 +586,7 @@ std::vector<std::uint8_t> DrawPicture(const json& r, const Skeleton& character) 
     if (gen == "banner") return Banner(r);
     if (gen == "word") return Word(r);
     if (gen == "cityflag") return CityFlag(r);
+    if (gen == "effect") return DrawEffect(r);
     throw std::runtime_error(r.value("url", std::string("?")) + ": unknown picture kind \"" + gen +
                              "\"");
 }

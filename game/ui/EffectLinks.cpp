@@ -1,0 +1,6 @@
+#include "game/ui/EffectLinks.h"
+
+EffectLinks& EffectLinks::Get() {
+    static EffectLinks links;
+    return links;
+}
