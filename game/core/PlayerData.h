@@ -50,13 +50,11 @@ class PlayerData {
 
     // Filled by the wardrobe: loads its saved state after the profile (InitDressData).
     static inline std::function<void()> InitDressDataHook;
-    // Filled by the sound player: takes the loaded effect and music switches.
-    static inline std::function<void(bool soundSwitch, bool musicSwitch)> ApplySoundSwitchesHook;
 
     // GetData, then InitDressData.
     static void Init();
     // Loads the profile from the global save keys; a key that is absent (or of another type)
-    // gives the new player's value.
+    // gives the new player's value. The sound player takes the effect and music switches.
     static void GetData();
     static void InitDressData();
     // Copies the profile into the global save keys (in memory); nothing before the profile has

@@ -54,7 +54,6 @@ class ProfileTest : public WorldTest {
     ~ProfileTest() override {
         PlayerData::RestoreStartValues();
         PlayerData::InitDressDataHook = nullptr;
-        PlayerData::ApplySoundSwitchesHook = nullptr;
         QX::LocalDataManager::SetInstance(nullptr);
         GameLocalization::SetInstance(nullptr);
         SetConstants({});

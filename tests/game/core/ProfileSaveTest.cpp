@@ -5,6 +5,7 @@
 #include "engine/storage/SaveStore.h"
 #include "game/config/StringUtility.h"
 #include "game/core/EaseUse.h"
+#include "game/ui/SoundHelper.h"
 #include "tests/game/core/ProfileFixture.h"
 
 namespace {
@@ -27,9 +28,7 @@ class ProfileSaveTest : public test::ProfileTest {
 
 TEST_F(ProfileSaveTest, ANewPlayerStartsFromTheConstants) {
     int dressInits = 0;
-    std::pair<bool, bool> switches{false, false};
     PlayerData::InitDressDataHook = [&] { ++dressInits; };
-    PlayerData::ApplySoundSwitchesHook = [&](bool s, bool m) { switches = {s, m}; };
     store().init();
     PlayerData::Init();
 
@@ -44,7 +43,8 @@ TEST_F(ProfileSaveTest, ANewPlayerStartsFromTheConstants) {
     EXPECT_EQ(PlayerData::iconindex, 1);
     EXPECT_TRUE(PlayerData::hasshop.empty());
     EXPECT_EQ(dressInits, 1);
-    EXPECT_EQ(switches, std::make_pair(true, true));
+    EXPECT_TRUE(SoundHelper::Ins().OtherSoundEnable());
+    EXPECT_TRUE(SoundHelper::Ins().BackSoundEnable());
 }
 
 TEST_F(ProfileSaveTest, TheShippedConstantsGiveANewPlayersDefaults) {
@@ -91,6 +91,8 @@ TEST_F(ProfileSaveTest, TheProfileSurvivesFocusLossAndRestart) {
     EXPECT_EQ(PlayerData::Rank, 812);
     EXPECT_FALSE(PlayerData::MusicSwitch);
     EXPECT_TRUE(PlayerData::SoundSwitch);
+    EXPECT_FALSE(SoundHelper::Ins().BackSoundEnable()) << "the sound player takes the switches";
+    EXPECT_TRUE(SoundHelper::Ins().OtherSoundEnable());
     EXPECT_EQ(PlayerData::name, "Ayla");
     EXPECT_EQ(PlayerData::iconindex, 4);
     EXPECT_EQ(PlayerData::ChoosePoseIndex, 2);
