@@ -12,6 +12,8 @@
 #include "game/core/PlayerData.h"
 #include "game/foundation/Tools.h"
 #include "game/platform/AnalyticsControllerClient.h"
+#include "game/ui/EffectLinks.h"
+#include "game/ui/UiCommBg.h"
 
 void GameMain::Awake() {
     _instance = this;
@@ -31,6 +33,21 @@ void GameMain::Awake() {
     }
     QX::LocalDataManager::Instance().init();
     PlayerData::SetLanId();
+}
+
+void GameMain::Start() {
+    // The screen effects unload through this object and pay through the profile; the scene is
+    // complete by now, so nothing clears these links any more.
+    EffectLinks& links = EffectLinks::Get();
+    links.playUnLoadAs = [](std::function<void()> done) {
+        if (GameMain* main = _instance.get()) {
+            main->PlayUnLoadAs(std::move(done));
+        } else if (done) {
+            done();
+        }
+    };
+    links.costDiamond = [](int nub) { PlayerData::CostDiamond(nub); };
+    if (UiCommBg* background = UiCommBg::Ins()) background->SetShow();
 }
 
 void GameMain::Update() {

@@ -10,8 +10,9 @@
 // The start-up object of the first scene. When it is created it fixes the engine settings the
 // game relies on (60 frames per second; the engine tracks one touch only), switches the
 // host's start-up ad on, opens the save store and applies the stored interface language.
-// Every frame it polls the resource manager, and after all of the frame's updates it lets the
-// manager free what was released.
+// When it starts it links the screen effects to its unload and to the profile's diamonds, and
+// shows the common background. Every frame it polls the resource manager,
+// and after all of the frame's updates it lets the manager free what was released.
 // Whenever the application loses focus it reports it, copies the profile into the save keys
 // (once the profile has been loaded) and writes the global save file: the one moment progress
 // reaches storage. Regaining focus does nothing.
@@ -33,6 +34,7 @@ class GameMain : public eng::Behaviour {
 
   protected:
     void Awake() override;
+    void Start() override;
     void Update() override;
     void OnDestroy() override;
     void OnApplicationFocus(bool focused) override;
