@@ -21,6 +21,9 @@
 #include "engine/storage/UserDataFolder.h"
 #include "engine/ui/UiSystem.h"
 #include "game/config/GlobalExcelData.h"
+#include "game/core/GameMain.h"
+#include "game/core/GameOnlyTime.h"
+#include "game/core/PlayerData.h"
 
 namespace app {
 namespace {
@@ -94,7 +97,10 @@ int Run(const Options& options) {
                      options.headless ? "" : " (try --headless)");
         return 1;
     }
+    // The start-up object comes first: the loader's first load reads its asset mode (bundles).
+    world.CreateNode("GameMain").AddComponent<GameMain>();
     BuildFirstScene(world, PackagedAssets());
+    world.CreateNode("GameOnlyTime").AddComponent<GameOnlyTime>();
 
     while (true) {
         if (eng::StopSignals::Received()) world.RequestQuit();
@@ -119,6 +125,9 @@ int Run(const Options& options) {
     }
 
     summary.frames = world.clock().frameCount;
+    summary.diamonds = PlayerData::Diamond;
+    summary.fans = PlayerData::Fans;
+    summary.level = PlayerData::Level;
     std::printf("%s\n", FormatSummary(summary).c_str());
     return 0;
 }
