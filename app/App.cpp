@@ -18,7 +18,11 @@
 #include "engine/core/World.h"
 #include "engine/host/AppExit.h"
 #include "engine/render/Png.h"
+#include "engine/storage/UserDataFolder.h"
 #include "engine/ui/UiSystem.h"
+#include "game/core/GameMain.h"
+#include "game/core/GameOnlyTime.h"
+#include "game/core/PlayerData.h"
 #include "game/platform/EngineData.h"
 #include "game/platform/SDKManager.h"
 
@@ -61,6 +65,7 @@ int Run(const Options& options) {
                      why.c_str());
         return 1;
     }
+    eng::SetUserDataFolder(dataDir);
 
     // SIGINT and SIGTERM end the run through the quit path below; SDL must not take them over.
     eng::StopSignals stopSignals;
@@ -96,7 +101,10 @@ int Run(const Options& options) {
                      options.headless ? "" : " (try --headless)");
         return 1;
     }
+    // The start-up object comes first: the loader's first load reads its asset mode (bundles).
+    world.CreateNode("GameMain").AddComponent<GameMain>();
     BuildFirstScene(world, PackagedAssets());
+    world.CreateNode("GameOnlyTime").AddComponent<GameOnlyTime>();
 
     while (true) {
         if (eng::StopSignals::Received()) world.RequestQuit();
@@ -121,6 +129,9 @@ int Run(const Options& options) {
     }
 
     summary.frames = world.clock().frameCount;
+    summary.diamonds = PlayerData::Diamond;
+    summary.fans = PlayerData::Fans;
+    summary.level = PlayerData::Level;
     std::printf("%s\n", FormatSummary(summary).c_str());
     return 0;
 }

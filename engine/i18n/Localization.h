@@ -47,6 +47,8 @@ class Localization {
     // Index into Languages(); -1 before any terms are loaded.
     int CurrentIndex() const { return current_; }
     const Language* Current() const;
+    // The device language the localisation was made with.
+    DeviceLanguage device() const { return device_; }
 
     // Selects the language named `name`, or else the one whose code is `code`. False (with a
     // warning) when there is none; the current language then stays.

@@ -1,5 +1,7 @@
 #include "engine/ui/Input.h"
 
+#include <algorithm>
+
 namespace eng {
 
 void Input::PushPointer(PointerAction action, Vec2 position) {
@@ -25,11 +27,21 @@ void Input::PushEscape() {
     queuedEscape_ = true;
 }
 
+void Input::PushKey(std::string name) {
+    queuedKeys_.push_back(std::move(name));
+}
+
+bool Input::keyPressed(std::string_view name) const {
+    return std::find(frameKeys_.begin(), frameKeys_.end(), name) != frameKeys_.end();
+}
+
 void Input::BeginFrame() {
     frameEvents_.swap(queued_);
     queued_.clear();
     frameEdits_.swap(queuedEdits_);
     queuedEdits_.clear();
+    frameKeys_.swap(queuedKeys_);
+    queuedKeys_.clear();
     escape_ = queuedEscape_;
     queuedEscape_ = false;
     wentDown_ = wentUp_ = false;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -36,6 +37,8 @@ class Input {
     void PushBackspace();
     void PushSubmit();
     void PushEscape();
+    // Any other key, by the platform's name of it ("`", "F1").
+    void PushKey(std::string name);
     // The IME's uncommitted composition (empty when none).
     void SetComposition(std::string utf8) { composition_ = std::move(utf8); }
 
@@ -50,6 +53,8 @@ class Input {
     Vec2 pointerPosition() const { return position_; }
     // Escape (the device's back key) was pressed this frame.
     bool escapePressed() const { return escape_; }
+    // The key named `name` was pressed this frame.
+    bool keyPressed(std::string_view name) const;
     const std::string& composition() const { return composition_; }
 
     // Text input is on while a text field has the focus; the platform shows its IME then.
@@ -62,6 +67,7 @@ class Input {
   private:
     std::vector<PointerEvent> queued_, frameEvents_;
     std::vector<TextEdit> queuedEdits_, frameEdits_;
+    std::vector<std::string> queuedKeys_, frameKeys_;
     bool queuedEscape_ = false, escape_ = false;
     bool wentDown_ = false, wentUp_ = false, held_ = false;
     bool queuedHeld_ = false;

@@ -69,6 +69,8 @@ void PumpSdlEvents(World& world, Input& input, const SdlRenderer& window) {
                     input.PushBackspace();
                 } else if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) {
                     input.PushSubmit();
+                } else if (!e.key.repeat) {
+                    input.PushKey(SDL_GetKeyName(e.key.keysym.sym));
                 }
                 break;
             default:

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "game/core/PlayerData.h"
+
 namespace analytics_detail {
 
 std::shared_ptr<AnalyticsSink>& Sink() {
@@ -87,6 +89,15 @@ void AnalyticsController::UploadLoadingOverEvent(float loadingTime) {
     // nearbyint under the default rounding mode rounds halves to even.
     Report("UploadLoadingOverEvent",
            {{"_duration", static_cast<int>(std::nearbyint(static_cast<double>(loadingTime)))}});
+}
+
+void AnalyticsController::UploadStartLevelEvent(bool isReset) {
+    Report("UploadStartLevelEvent", {{"mode_level", GetCurrentLevel()},
+                                     {"activity_param1", std::string(isReset ? "1" : "0")}});
+}
+
+int AnalyticsController::GetCurrentLevel() {
+    return PlayerData::GetCurSmallCase();
 }
 
 void AnalyticsController::UploadRewardAdEvent(RewardAdEventType type, const std::string& source) {

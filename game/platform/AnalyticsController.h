@@ -53,6 +53,11 @@ class AnalyticsController {
                                         bool isTodayFirstLaunch);
     // Reports "_duration" = loadingTime rounded to the nearest integer, halves to even.
     static void UploadLoadingOverEvent(float loadingTime);
+    // Reports "mode_level" = the sub-case about to be played and "activity_param1" = "1" when it
+    // is played again, else "0".
+    static void UploadStartLevelEvent(bool isReset);
+    // The sub-case about to be played (PlayerData::GetCurSmallCase).
+    static int GetCurrentLevel();
     static void UploadRewardAdEvent(RewardAdEventType type, const std::string& source);
     static void UploadInsertAdEvent(InsertAdEventType type, const std::string& source);
 };

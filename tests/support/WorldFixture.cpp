@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Random.h"
+#include "engine/storage/UserDataFolder.h"
 
 namespace test {
 
@@ -10,6 +11,7 @@ WorldTest::WorldTest() {
     eng::Log::SetStderr(false);
     eng::Log::SetFilter(eng::LogLevel::Message);
     eng::Random::Seed(1234);
+    eng::SetUserDataFolder(dataDir_.path());
     world_ = std::make_unique<eng::World>(eng::WorldConfig{kStep});
 }
 
@@ -19,6 +21,7 @@ void WorldTest::TearDown() {
 
 WorldTest::~WorldTest() {
     world_.reset();
+    eng::SetUserDataFolder({});
     eng::Log::SetStderr(true);
 }
 

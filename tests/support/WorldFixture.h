@@ -12,7 +12,8 @@
 namespace test {
 
 // The headless world every engine and game test runs in: a fixed 1/60 s step, Random seeded
-// with 1234, a temporary data folder, and a capture of the log (stderr stays quiet).
+// with 1234, a temporary data folder (also eng::UserDataFolder()), and a capture of the log
+// (stderr stays quiet).
 // State that behaviours write to must outlive the world: keep it in the fixture, not the test body.
 class WorldTest : public ::testing::Test {
   protected:

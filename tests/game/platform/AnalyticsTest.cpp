@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/core/PlayerData.h"
 #include "game/platform/AnalyticsController.h"
 #include "game/platform/AnalyticsControllerClient.h"
 
@@ -38,6 +39,25 @@ TEST(Analytics, AnAttachedSinkSeesLabelsAndParameters) {
         durations.push_back(std::get<int>(sink->seen[i].second[0].second));
     }
     EXPECT_EQ(durations, (std::vector<int>{0, 2, 2, 3})) << "halves round to even";
+}
+
+TEST(Analytics, StartLevelReportsTheSubCaseAboutToBePlayed) {
+    auto sink = std::make_shared<RecordingSink>();
+    AnalyticsController::AttachSink(sink);
+    PlayerData::Level = 3;
+    PlayerData::UseCase = {{3, {9, 10}}};
+    AnalyticsController::UploadStartLevelEvent(false);
+    PlayerData::CurPlayCase = 503;
+    AnalyticsController::UploadStartLevelEvent(true);
+    EXPECT_EQ(AnalyticsController::GetCurrentLevel(), 503);
+    AnalyticsController::AttachSink(nullptr);
+    PlayerData::RestoreStartValues();
+
+    ASSERT_EQ(sink->seen.size(), 2u);
+    const std::vector<AnalyticsParam> first{{"mode_level", 11}, {"activity_param1", "0"}};
+    const std::vector<AnalyticsParam> second{{"mode_level", 503}, {"activity_param1", "1"}};
+    EXPECT_EQ(sink->seen[0], std::make_pair(std::string("UploadStartLevelEvent"), first));
+    EXPECT_EQ(sink->seen[1].second, second);
 }
 
 }  // namespace

@@ -1,0 +1,5 @@
+#include "game/foundation/BaseNodePool.h"
+
+BaseNodePool::BaseNodePool(std::string poolName) {
+    BaseNodePool::Init(std::move(poolName));
+}

@@ -1,0 +1,38 @@
+#include "game/foundation/Tools.h"
+
+#include "engine/host/Host.h"
+#include "engine/render/Material.h"
+#include "game/ResourceFramework/Loader.h"
+#include "game/core/PlayerData.h"
+#include "game/foundation/TimeUtils.h"
+
+namespace QX {
+
+void Tools::SetVIPType(bool isVip) {
+    eng::HostBridge::Class("CustomGameActivity")->CallStatic("SetShowBeginAdSwitch", isVip);
+}
+
+std::shared_ptr<eng::Material> Tools::GetUIGray() {
+    if (!grayMaterial)
+        grayMaterial = ResourceFramework::Loader::LoadAsset<eng::Material>(kGrayMaterialUrl);
+    return grayMaterial;
+}
+
+void Tools::OpenURL(std::string_view url) {
+    eng::HostBridge::OpenUrl(url);
+}
+
+void Tools::OpenAppStore(std::string_view appStoreAppID) {
+    (void)appStoreAppID;
+    eng::HostBridge::OpenUrl("market://details?id=" + applicationIdentifier);
+}
+
+void Tools::openPraise() {
+    PlayerData::isshowgooddes = true;
+}
+
+std::string Tools::GetUTCTime() {
+    return TimeUtils::GetUTCTime();
+}
+
+}  // namespace QX

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "game/foundation/SingleTon.h"
+
+namespace eng {
+class Material;
+class Node;
+}  // namespace eng
+
+namespace QX {
+
+// Device and layout utilities. The calls that reach the phone go through the engine's host
+// bridge (eng::HostBridge) and do not catch the host's failures. Main thread only.
+class Tools : public SingleTon<Tools> {
+  public:
+    // The application's own identifier on the store (a build setting).
+    static inline std::string applicationIdentifier = "com.vorella.game";
+
+    static constexpr const char* kGrayMaterialUrl = "Assets/Dress/Shader/UIGray.mat";
+
+    // The grey interface material, loaded on first use; null while it cannot be loaded.
+    std::shared_ptr<eng::Material> grayMaterial;
+
+    // Tells the host whether the ad shown when the application starts is switched on.
+    void SetVIPType(bool isVip);
+    // The material that greys out buttons (grayMaterial).
+    std::shared_ptr<eng::Material> GetUIGray();
+
+    // Opens `url` with the system.
+    static void OpenURL(std::string_view url);
+    // Opens this application's store page; the argument is not used.
+    static void OpenAppStore(std::string_view appStoreAppID);
+    // Marks the good-review prompt as seen by the player.
+    static void openPraise();
+
+    // Layout for devices with a notch or a banner area: nothing to adjust on this platform.
+    static bool CheckIphone() { return false; }
+    static void BannerAdaptation(eng::Node& rect, float pos) {
+        (void)rect;
+        (void)pos;
+    }
+    static float GetAniEndPos(float endPos, float value) {
+        (void)value;
+        return endPos;
+    }
+    // The request time of the online services (TimeUtils::GetUTCTime).
+    static std::string GetUTCTime();
+};
+
+}  // namespace QX
