@@ -23,6 +23,7 @@
 #include "game/core/GameMain.h"
 #include "game/core/GameOnlyTime.h"
 #include "game/core/PlayerData.h"
+#include "game/core/TIO_TimeManager.h"
 #include "game/platform/EngineData.h"
 #include "game/platform/SDKManager.h"
 
@@ -89,10 +90,11 @@ int Run(const Options& options) {
     if (options.headless) config.fixedStep = kHeadlessStep;
     eng::World world(config);
     services.Attach(world);
-    // The SDK layer keeps its values in the preferences; the SDK start-up (the tables, the
-    // identifiers, the ad facade) runs before the first scene's objects, which read the tables as
-    // they are created.
-    EngineData::Instance().Open(std::filesystem::path(dataDir) / "preferences.json");
+    // One preferences object serves the process: the offline-time counters share the SDK
+    // layer's file.
+    QX::TIO_TimeManager::Instance().preferences = EngineData::Instance().preferences();
+    // The SDK start-up (the tables, the identifiers, the ad facade) runs before the first scene's
+    // objects, which read the tables as they are created.
     SDKManager::InitSDK();
     std::string error;
     std::unique_ptr<eng::UiSystem> display = eng::UiSystem::Create(world, ui, error);

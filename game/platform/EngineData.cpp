@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/Preferences.h"
+#include "engine/storage/UserDataFolder.h"
 
 namespace {
 
@@ -20,17 +21,26 @@ bool ParseWhole(std::string_view text, T& out) {
 EngineData::EngineData() = default;
 EngineData::~EngineData() = default;
 
-void EngineData::Open(const std::filesystem::path& file) {
-    prefs_.reset();
-    prefs_ = std::make_unique<eng::Preferences>(file);
+eng::Preferences* EngineData::preferences() const {
+    if (!eng::HasUserDataFolder()) {
+        prefs_.reset();
+        return nullptr;
+    }
+    const std::filesystem::path file = eng::UserDataFolder() / kFileName;
+    if (!prefs_ || prefs_->file() != file) {
+        prefs_.reset();
+        prefs_ = std::make_unique<eng::Preferences>(file);
+    }
+    return prefs_.get();
 }
 
 eng::Preferences* EngineData::Writable(std::string_view key) const {
-    if (!prefs_) {
-        eng::Log::Error("EngineData: preferences are not open; the value of '" + std::string(key) +
+    eng::Preferences* p = preferences();
+    if (!p) {
+        eng::Log::Error("EngineData: no user data folder; the value of '" + std::string(key) +
                         "' is not kept");
     }
-    return prefs_.get();
+    return p;
 }
 
 void EngineData::SetInt(std::string_view key, int value) {
@@ -59,28 +69,32 @@ void EngineData::SetBigInt(std::string_view key, std::int64_t value) {
 }
 
 int EngineData::GetInt(std::string_view key, int defaultValue) const {
-    return prefs_ ? prefs_->GetInt(key, defaultValue) : defaultValue;
+    const eng::Preferences* p = preferences();
+    return p ? p->GetInt(key, defaultValue) : defaultValue;
 }
 
 float EngineData::GetFloat(std::string_view key, float defaultValue) const {
-    return prefs_ ? prefs_->GetFloat(key, defaultValue) : defaultValue;
+    const eng::Preferences* p = preferences();
+    return p ? p->GetFloat(key, defaultValue) : defaultValue;
 }
 
 std::string EngineData::GetString(std::string_view key, std::string defaultValue) {
-    if (HasKey(key)) return prefs_->GetString(key, std::move(defaultValue));
+    if (const eng::Preferences* p = Existing(key))
+        return p->GetString(key, std::move(defaultValue));
     SetString(key, defaultValue);
     return defaultValue;
 }
 
 bool EngineData::GetBool(std::string_view key, bool defaultValue) {
-    if (HasKey(key)) return prefs_->GetInt(key, 0) == 1;
+    if (const eng::Preferences* p = Existing(key)) return p->GetInt(key, 0) == 1;
     SetBool(key, defaultValue);
     return defaultValue;
 }
 
 std::int64_t EngineData::GetBigInt(std::string_view key, std::int64_t defaultValue) const {
-    if (!HasKey(key)) return defaultValue;
-    const std::string text = prefs_->GetString(key);
+    const eng::Preferences* p = Existing(key);
+    if (!p) return defaultValue;
+    const std::string text = p->GetString(key);
     std::int64_t value = 0;
     if (ParseWhole(text, value)) return value;
     eng::Log::Error("EngineData.GetBigInt: '" + std::string(key) + "' holds '" + text +
@@ -90,8 +104,9 @@ std::int64_t EngineData::GetBigInt(std::string_view key, std::int64_t defaultVal
 
 std::vector<int> EngineData::GetIntList(std::string_view key) const {
     std::vector<int> list;
-    if (!HasKey(key)) return list;
-    const std::string text = prefs_->GetString(key);
+    const eng::Preferences* p = Existing(key);
+    if (!p) return list;
+    const std::string text = p->GetString(key);
     std::string_view rest = text;
     while (true) {
         const auto comma = rest.find(',');
@@ -111,7 +126,8 @@ std::vector<int> EngineData::GetIntList(std::string_view key) const {
 
 void EngineData::SetIntList(std::string_view key, int addValue) {
     const std::string added = std::to_string(addValue);
-    SetString(key, HasKey(key) ? prefs_->GetString(key) + "," + added : added);
+    const eng::Preferences* p = Existing(key);
+    SetString(key, p ? p->GetString(key) + "," + added : added);
 }
 
 void EngineData::Delete(std::string_view key) {
@@ -119,5 +135,10 @@ void EngineData::Delete(std::string_view key) {
 }
 
 bool EngineData::HasKey(std::string_view key) const {
-    return prefs_ && prefs_->HasKey(key);
+    return Existing(key) != nullptr;
+}
+
+const eng::Preferences* EngineData::Existing(std::string_view key) const {
+    const eng::Preferences* p = preferences();
+    return p && p->HasKey(key) ? p : nullptr;
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -16,19 +15,20 @@ class Preferences;
 // The game's door to the engine's key-value preferences: the SDK counters and flags, the
 // vibration switch and the offline-time stamps live here, written as they change.
 //
-// The preferences file is opened once at start (Open). Before that, reads give the caller's
-// default and writes are dropped with an error naming the key, so a missing start-up step shows
-// in the log instead of writing somewhere unexpected. Main thread only.
+// The preferences are the file kFileName in the user data folder, opened on first use and again
+// whenever that folder changes (each test has its own). While no user data folder is set, reads
+// give the caller's default and writes are dropped with an error naming the key. Main thread.
 class EngineData : public SingleTon<EngineData> {
   public:
+    static constexpr const char* kFileName = "preferences.json";
+
     EngineData();
     ~EngineData();
 
-    // Opens (or reopens) the preferences kept in `file`; a damaged file is set aside by the
-    // preferences themselves and they start from its previous copy.
-    void Open(const std::filesystem::path& file);
-    // The open preferences (null before Open), for engine services that keep their own keys.
-    eng::Preferences* preferences() const { return prefs_.get(); }
+    // The process's one preferences object, for services that keep their own keys in it (two
+    // objects over one file would overwrite each other's changes). Null while no user data
+    // folder is set.
+    eng::Preferences* preferences() const;
 
     void SetInt(std::string_view key, int value);
     void SetString(std::string_view key, std::string value);
@@ -58,8 +58,10 @@ class EngineData : public SingleTon<EngineData> {
     bool HasKey(std::string_view key) const;
 
   private:
-    // The open preferences, or null with the dropped write logged.
+    // The preferences, or null with the dropped write logged.
     eng::Preferences* Writable(std::string_view key) const;
+    // The preferences when they hold `key`, else null.
+    const eng::Preferences* Existing(std::string_view key) const;
 
-    std::unique_ptr<eng::Preferences> prefs_;
+    mutable std::unique_ptr<eng::Preferences> prefs_;
 };

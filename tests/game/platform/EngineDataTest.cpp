@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "engine/storage/UserDataFolder.h"
 #include "game/platform/EngineData.h"
 #include "tests/game/platform/SdkFixture.h"
 
@@ -16,10 +17,9 @@ class EngineDataTest : public test::SdkTest {
 TEST_F(EngineDataTest, MissingStringsAndBoolsTakeTheirDefaultForGood) {
     EXPECT_EQ(data.GetString("FirstName", "Ada"), "Ada");
     EXPECT_FALSE(data.GetBool("Seen", false));
-    ReopenPrefs();
-    EXPECT_TRUE(data.HasKey("FirstName"));
-    EXPECT_EQ(data.GetString("FirstName", "other"), "Ada") << "the default was stored";
-    EXPECT_EQ(data.GetInt("Seen", 7), 0) << "stored as the int 0";
+    EXPECT_EQ(Stored()->GetString("FirstName"), "Ada") << "the default was stored";
+    EXPECT_EQ(Stored()->GetInt("Seen", 7), 0) << "stored as the int 0";
+    EXPECT_EQ(data.GetString("FirstName", "other"), "Ada");
     EXPECT_FALSE(data.GetBool("Seen", true));
 
     EXPECT_EQ(data.GetInt("Missing", 5), 5);
@@ -31,8 +31,7 @@ TEST_F(EngineDataTest, IntListsAppendAsCommaText) {
     EXPECT_TRUE(data.GetIntList("Claimed").empty());
     data.SetIntList("Claimed", 3);
     data.SetIntList("Claimed", 7);
-    ReopenPrefs();
-    EXPECT_EQ(data.GetString("Claimed"), "3,7");
+    EXPECT_EQ(Stored()->GetString("Claimed"), "3,7");
     EXPECT_EQ(data.GetIntList("Claimed"), (std::vector<int>{3, 7}));
 
     data.SetString("Damaged", "4,x,,9");
@@ -45,7 +44,7 @@ TEST_F(EngineDataTest, BigIntsKeepAllSixtyFourBits) {
          {std::numeric_limits<std::int64_t>::min(), std::int64_t{-1},
           std::int64_t{638712345678901234}, std::numeric_limits<std::int64_t>::max()}) {
         data.SetBigInt("Stamp", v);
-        ReopenPrefs();
+        EXPECT_EQ(Stored()->GetString("Stamp"), std::to_string(v));
         EXPECT_EQ(data.GetBigInt("Stamp", 0), v);
     }
     EXPECT_EQ(data.GetBigInt("Absent", 42), 42);
@@ -57,11 +56,13 @@ TEST_F(EngineDataTest, BigIntsKeepAllSixtyFourBits) {
     EXPECT_FALSE(data.HasKey("Stamp"));
 }
 
-TEST_F(EngineDataTest, BeforeOpenReadsGiveDefaultsAndWritesAreReportedNotKept) {
-    EngineData closed;
-    closed.SetInt("VibratorEnable", 0);
-    EXPECT_EQ(closed.GetInt("VibratorEnable", 1), 1);
-    EXPECT_EQ(closed.GetString("lastDay", "x"), "x");
+TEST_F(EngineDataTest, WithoutAUserDataFolderReadsGiveDefaultsAndWritesAreReportedNotKept) {
+    eng::SetUserDataFolder({});
+    data.SetInt("VibratorEnable", 0);
+    EXPECT_EQ(data.GetInt("VibratorEnable", 1), 1);
+    EXPECT_EQ(data.GetString("lastDay", "x"), "x");
+    eng::SetUserDataFolder(dataDir().path());
+    EXPECT_FALSE(data.HasKey("VibratorEnable"));
     EXPECT_TRUE(Logged("value of 'VibratorEnable' is not kept", eng::LogLevel::Error));
 }
 

@@ -6,6 +6,7 @@
 #include "engine/host/Host.h"
 #include "engine/host/HostMessages.h"
 #include "engine/host/RecordingHost.h"
+#include "engine/storage/Preferences.h"
 #include "game/foundation/Timer.h"
 #include "game/platform/AndroidNativePlatform.h"
 #include "game/platform/EngineData.h"
@@ -16,7 +17,7 @@ namespace test {
 
 // The SDK layer as the game meets it: the Android platform over a recording host that answers
 // like a phone on wifi (each device fact is its method's name without "Get"), preferences
-// in the temporary data folder, host messages delivered to this world, no timers left from
+// in the temporary user data folder, host messages delivered to this world, no timers left from
 // another test.
 class SdkTest : public WorldTest {
   protected:
@@ -32,7 +33,6 @@ class SdkTest : public WorldTest {
         eng::HostBridge::Install(host);
         eng::HostMessages::Attach(world().dispatcher());
         NativeController::SetPlatform(std::make_unique<AndroidNativePlatform>());
-        EngineData::Instance().Open(PrefsFile());
         Timer::ClearTimers();
     }
     ~SdkTest() override {
@@ -41,9 +41,11 @@ class SdkTest : public WorldTest {
         eng::HostBridge::Install(nullptr);
     }
 
-    std::filesystem::path PrefsFile() const { return dataDir().path() / "preferences.json"; }
-    // Reads the preferences back from the file, as the next run would.
-    void ReopenPrefs() { EngineData::Instance().Open(PrefsFile()); }
+    std::filesystem::path PrefsFile() const { return dataDir().path() / EngineData::kFileName; }
+    // The preferences as the file holds them, as the next run reads them.
+    std::unique_ptr<eng::Preferences> Stored() const {
+        return std::make_unique<eng::Preferences>(PrefsFile());
+    }
 
     std::shared_ptr<eng::RecordingHost> host;
 };

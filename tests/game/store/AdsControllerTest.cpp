@@ -49,8 +49,7 @@ TEST_F(AdsControllerTest, RewardRunsOnceOnALaterFrameAndIsCounted) {
 
     RunFor(1.0f);
     EXPECT_EQ(granted, 1) << "exactly once";
-    ReopenPrefs();
-    EXPECT_EQ(SDKLocalData::RewardAdShowedCount(), 1) << "the counter is in the file";
+    EXPECT_EQ(Stored()->GetInt("RewardAdShowedCount"), 1) << "the counter is in the file";
 
     // Half a second after the close, the native side hears that no ad plays any more.
     const auto flags = host->CallsOf("CustomGameActivity", "IsPlayingRewardAdOrInsertAd");

@@ -39,8 +39,7 @@ TEST_F(SDKLocalDataTest, AFreshInstallReadsTheDefaults) {
 TEST_F(SDKLocalDataTest, FlagsAreIntsThatReadTrueOnlyAsOne) {
     SDKLocalData::SetIsRemovedAds(true);
     SDKLocalData::SetIsNewUser(false);
-    ReopenPrefs();
-    EXPECT_EQ(EngineData::Instance().GetInt("IsRemovedAds"), 1);
+    EXPECT_EQ(Stored()->GetInt("IsRemovedAds"), 1);
     EXPECT_TRUE(SDKLocalData::IsRemovedAds());
     EXPECT_FALSE(SDKLocalData::IsNewUser());
 
