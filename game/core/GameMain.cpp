@@ -12,6 +12,7 @@
 #include "game/core/PlayerData.h"
 #include "game/foundation/Tools.h"
 #include "game/platform/AnalyticsControllerClient.h"
+#include "game/platform/CheckNetWorkManager.h"
 #include "game/ui/EffectLinks.h"
 #include "game/ui/UiCommBg.h"
 
@@ -32,6 +33,7 @@ void GameMain::Awake() {
         eng::Log::Error(std::string("GameMain: the start-up ad switch was not set: ") + e.what());
     }
     QX::LocalDataManager::Instance().init();
+    CheckNetWorkManager::Instance()->Init();
     PlayerData::SetLanId();
 }
 
