@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "game/platform/SDKDebugManager.h"
 
 namespace {
 
@@ -58,6 +59,11 @@ void DebugConsole::Bind() {
         return;
     }
     toggle->onClick.AddListener(this, &DebugConsole::Toggle);
+    if (eng::Node* sdk = node().Find("Sdk")) {
+        if (auto* button = sdk->GetComponent<eng::Button>()) {
+            button->onClick.AddListener(this, &DebugConsole::OpenSdkPanel);
+        }
+    }
     for (int i = 0; i < kShownLines; ++i) {
         eng::Node& line = rows->AddChild("Line" + std::to_string(i));
         line.rect().anchorMin = {0, 1};
@@ -72,6 +78,10 @@ void DebugConsole::Bind() {
         lines_.emplace_back(&text);
     }
     panel_ = panel;
+}
+
+void DebugConsole::OpenSdkPanel() {
+    if (!node().Find("SDKDebugPanel")) SDKDebugManager::Open(node());
 }
 
 bool DebugConsole::panelShown() const {

@@ -20,7 +20,8 @@ class Text;
 // canvas above everything with a small "LOG" button in the top-right corner ("Toggle") and a
 // panel over the top of the screen ("Panel", hidden at first) listing the newest log lines,
 // coloured by level, in rows it adds under "Panel/Lines". The button and the key "`" show and
-// hide the panel. The panel lets taps through to the game; only the button takes them.
+// hide the panel. The panel lets taps through to the game; only the buttons take them. The
+// "SDK" button beside it ("Sdk") opens the SDK debug panel.
 //
 // It keeps the last kKeptLines entries that pass the log filter from the moment it wakes,
 // whichever thread logged them.
@@ -34,6 +35,8 @@ class DebugConsole : public eng::Behaviour {
 
     bool panelShown() const;
     void Toggle();
+    // The "Sdk" button: opens the SDK debug panel over the console, once.
+    void OpenSdkPanel();
     // The kept entries, oldest first.
     std::vector<eng::LogCapture::Entry> Entries() const;
 

@@ -3,11 +3,14 @@
 #include <cstdlib>
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiComponents.h"
 #include "game/core/DebugConsole.h"
 #include "game/core/GameComponents.h"
 #include "game/core/GameConfig.h"
+#include "game/platform/NativeController.h"
+#include "game/platform/SDKDebugManager.h"
 #include "tests/engine/ui/UiFixture.h"
 
 namespace {
@@ -95,6 +98,21 @@ TEST_F(GameConfigTest, TheConsoleListsTheNewestLinesAndTogglesByKeyAndButton) {
     EXPECT_FALSE(console->panelShown());
     Tap({0, 700});
     EXPECT_FALSE(console->panelShown()) << "only the button toggles";
+}
+
+TEST_F(GameConfigTest, TheSdkButtonOpensTheSdkDebugPanelOnce) {
+    NativeController::SetPlatform(std::make_unique<NativePlatformBase>());
+    Place(RunMode::Debug, false);
+    // Left of the LOG button, the same size.
+    Tap({540 - 134 - 55, 960 - 12 - 32});
+    ASSERT_NE(world().Find("DebugConsole/SDKDebugPanel"), nullptr);
+    world().Find("DebugConsole/Sdk")->GetComponent<eng::Button>()->onClick.Invoke();
+    const eng::Node* console = world().Find("DebugConsole");
+    int panels = 0;
+    for (const auto& child : console->children()) panels += child->name() == "SDKDebugPanel";
+    EXPECT_EQ(panels, 1) << "a second press leaves the open panel alone";
+    EXPECT_NE(world().Find("DebugConsole/SDKDebugPanel")->GetComponent<SDKDebugManager>(), nullptr);
+    NativeController::SetPlatform(nullptr);
 }
 
 }  // namespace
