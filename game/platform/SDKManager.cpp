@@ -8,11 +8,7 @@
 #include "game/store/AdsController.h"
 
 void SDKManager::InitSDK() {
-    InitSDK(SDKIDSettings::DefaultFile());
-}
-
-void SDKManager::InitSDK(const std::filesystem::path& settingsFile) {
-    SDKIDSettings::Load(settingsFile);
+    SDKIDSettings::Load(SDKIDSettings::DefaultFile());
     GlobalExcelData::LoadConfigDataTable();
     InitSDKID();
     InitMediationAds();

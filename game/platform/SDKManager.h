@@ -1,7 +1,5 @@
 #pragma once
 
-#include <filesystem>
-
 // The SDK start-up of the application. InitSDK runs once, before the first scene's objects
 // are created (the executable calls it), and before anything reads SDKID or asks for an ad.
 class SDKManager {
@@ -10,7 +8,6 @@ class SDKManager {
     // configuration table, selects the identifiers and initialises the ad facade when the
     // native side allows ads.
     static void InitSDK();
-    static void InitSDK(const std::filesystem::path& settingsFile);
 
     // Logs "初始化SDKID" and fills SDKID from the Android overseas set.
     static void InitSDKID();
