@@ -20,6 +20,7 @@
 #include "engine/render/Png.h"
 #include "engine/storage/UserDataFolder.h"
 #include "engine/ui/UiSystem.h"
+#include "game/core/GameConfig.h"
 #include "game/core/GameMain.h"
 #include "game/core/GameOnlyTime.h"
 #include "game/core/PlayerData.h"
@@ -57,7 +58,7 @@ std::string PrepareDataDir(const std::string& dir) {
 }
 
 int Run(const Options& options) {
-    eng::Log::SetFilter(options.logLevel);
+    if (options.logLevel) eng::Log::SetFilter(*options.logLevel);
     if (options.seed) eng::Random::Seed(*options.seed);
 
     const std::string dataDir = ResolveDataDir(options);
@@ -106,6 +107,20 @@ int Run(const Options& options) {
     // The start-up object comes first: the loader's first load reads its asset mode (bundles).
     world.CreateNode("GameMain").AddComponent<GameMain>();
     BuildFirstScene(world, PackagedAssets());
+    {
+        // Scene settings are set before the object wakes: it is made on an inactive node. It
+        // comes after the scene's component types are registered (its console is a template).
+        eng::Node& node = world.CreateNode("GameConfig");
+        node.SetActive(false);
+        auto& config = node.AddComponent<GameConfig>();
+#ifdef NDEBUG
+        config.runMode = RunMode::Release;
+#else
+        config.runMode = RunMode::Debug;
+#endif
+        node.SetActive(true);
+        if (options.logLevel) eng::Log::SetFilter(*options.logLevel);
+    }
     world.CreateNode("GameOnlyTime").AddComponent<GameOnlyTime>();
 
     while (true) {

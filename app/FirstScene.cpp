@@ -14,6 +14,7 @@
 #include "engine/ui/UiComponents.h"
 #include "game/ResourceFramework/Loader.h"
 #include "game/config/DataFolder.h"
+#include "game/core/GameComponents.h"
 #include "game/platform/NativeCallGame.h"
 #include "game/ui/ClickPar.h"
 #include "game/ui/EffectLinks.h"
@@ -63,6 +64,7 @@ FirstScene BuildFirstScene(eng::World& world, SceneAssets sources) {
     eng::RegisterRigComponents(registry);
     eng::RegisterAudioComponents(registry);
     RegisterUiPanels(registry);
+    RegisterGameComponents(registry);
     RegisterUiEffectComponents(registry);
     eng::RegisterRigAssets(eng::AssetFactory::Instance());
     eng::RegisterAudioAssets(eng::AssetFactory::Instance());

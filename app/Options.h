@@ -24,7 +24,9 @@ struct Options {
     std::optional<int> autoplayShows;  // absent: until the career ends
     std::string tourDir;
     std::string screenshot;
-    eng::LogLevel logLevel = eng::LogLevel::Message;
+    // Absent: the build configuration object's choice (everything in Debug builds, errors only
+    // in release builds).
+    std::optional<eng::LogLevel> logLevel;
 };
 
 struct ParseResult {
