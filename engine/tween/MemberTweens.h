@@ -31,14 +31,14 @@ namespace detail {
 template <class G>
 Tween MakeMemberTween(G& object, TweenCaptureFn capture, TweenApplyFn apply, TweenValue to,
                       float seconds) {
-    TweenSpec spec;
-    spec.owner = &object;
-    spec.target = &object;
-    spec.capture = capture;
-    spec.apply = apply;
-    spec.to = to;
-    spec.seconds = seconds;
-    return TweenManager::For(object).Create(spec);
+    TweenSpec request;
+    request.owner = &object;
+    request.target = &object;
+    request.capture = capture;
+    request.apply = apply;
+    request.to = to;
+    request.seconds = seconds;
+    return TweenManager::For(object).Create(request);
 }
 }  // namespace detail
 

@@ -14,14 +14,14 @@ RectTransform& Rect(void* node) {
 }
 
 Tween Make(Node& node, TweenCaptureFn capture, TweenApplyFn apply, TweenValue to, float seconds) {
-    TweenSpec spec;
-    spec.owner = &node;
-    spec.target = &node;
-    spec.capture = capture;
-    spec.apply = apply;
-    spec.to = to;
-    spec.seconds = seconds;
-    return TweenManager::Of(node.world()).Create(spec);
+    TweenSpec request;
+    request.owner = &node;
+    request.target = &node;
+    request.capture = capture;
+    request.apply = apply;
+    request.to = to;
+    request.seconds = seconds;
+    return TweenManager::Of(node.world()).Create(request);
 }
 
 // One float of the rect data, picked by a member-access function.

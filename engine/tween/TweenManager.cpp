@@ -127,22 +127,22 @@ std::uint32_t TweenManager::Resolve(const detail::TweenId& id) {
     return id.index;
 }
 
-Tween TweenManager::Create(const TweenSpec& spec, detail::ValueSetter setter) {
-    if (!spec.apply)
-        throw std::invalid_argument("TweenManager.Create: the spec has no apply function");
+Tween TweenManager::Create(const TweenSpec& request, detail::ValueSetter setter) {
+    if (!request.apply)
+        throw std::invalid_argument("TweenManager.Create: the request has no apply function");
     const std::uint32_t index = Allocate(false);
     const Slot s = Get(index);
     detail::TweenCold& cold = Cold(index);
-    s.c.duration = spec.seconds > 0 ? spec.seconds : 0;  // NaN counts as 0 too
+    s.c.duration = request.seconds > 0 ? request.seconds : 0;  // NaN counts as 0 too
     s.c.rate = s.c.duration > 0 ? 1 / s.c.duration : 0;
-    s.v.target = spec.target;
-    s.v.apply = spec.apply;
-    s.v.from = spec.from;
-    s.v.to = spec.to;
-    s.t.capture = spec.capture;
-    if (spec.owner) {
-        cold.owner = spec.owner;
-        s.t.life = Handle<const Object>(spec.owner).lifeToken();
+    s.v.target = request.target;
+    s.v.apply = request.apply;
+    s.v.from = request.from;
+    s.v.to = request.to;
+    s.t.capture = request.capture;
+    if (request.owner) {
+        cold.owner = request.owner;
+        s.t.life = Handle<const Object>(request.owner).lifeToken();
         s.c.flags |= detail::kHasOwner;
     }
     if (!std::holds_alternative<std::monostate>(setter)) {

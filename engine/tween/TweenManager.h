@@ -43,9 +43,9 @@ class TweenManager {
     TweenManager(const TweenManager&) = delete;
     TweenManager& operator=(const TweenManager&) = delete;
 
-    // A playing tween; `spec.seconds` below 0 counts as 0. A setter (from DOValue) is stored
-    // with the record and handed to `spec.apply` as its target.
-    Tween Create(const TweenSpec& spec, detail::ValueSetter setter = {});
+    // A playing tween; `request.seconds` below 0 counts as 0. A setter (from DOValue) is stored
+    // with the record and handed to `request.apply` as its target.
+    Tween Create(const TweenSpec& request, detail::ValueSetter setter = {});
     Sequence CreateSequence();
 
     // One frame: advances every playing top-level tween by `delta` (scaled seconds) or

@@ -47,7 +47,7 @@ T LerpAs(const TweenValue& a, const TweenValue& b, float t) {
 //            adjust the end value (a shortest-way rotation does).
 //   apply:   writes the value for the eased progress `t` (0 = from, 1 = to; beyond for
 //            overshooting curves).
-// `target` is the pointer given in the spec, cast back by the functions.
+// `target` is the pointer given in the request, cast back by the functions.
 using TweenCaptureFn = void (*)(void* target, TweenValue& from, TweenValue& to);
 using TweenApplyFn = void (*)(void* target, const TweenValue& from, const TweenValue& to, float t);
 

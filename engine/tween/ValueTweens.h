@@ -27,16 +27,16 @@ Tween DOValue(T from, T to, float seconds, std::type_identity_t<std::function<vo
     World* world = World::Current();
     if (!world) throw std::logic_error("DOValue: no World exists to tween in");
     if (!setter) throw std::invalid_argument("DOValue: the setter is empty");
-    TweenSpec spec;
-    spec.apply = [](void* s, const TweenValue& a, const TweenValue& b, float t) {
+    TweenSpec request;
+    request.apply = [](void* s, const TweenValue& a, const TweenValue& b, float t) {
         const T value = LerpAs<T>(a, b, t);
         auto& set = std::get<std::function<void(T)>>(*static_cast<detail::ValueSetter*>(s));
         Guarded("the setter of a value tween", [&] { set(value); });
     };
-    spec.from = TweenValue::Of(from);
-    spec.to = TweenValue::Of(to);
-    spec.seconds = seconds;
-    return TweenManager::Of(*world).Create(spec, std::move(setter));
+    request.from = TweenValue::Of(from);
+    request.to = TweenValue::Of(to);
+    request.seconds = seconds;
+    return TweenManager::Of(*world).Create(request, std::move(setter));
 }
 
 }  // namespace eng
