@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/game/ResourceFramework/ExpectError.h"
+
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
@@ -128,23 +130,8 @@ TEST_F(ResourceManagerTest, FreeingAResourceReleasesItsDependenciesInTheSamePass
     EXPECT_EQ(TestAccess::OpenBundle("shared.ab"), nullptr);
 }
 
-enum class Kind { Argument, General, NullObject };
-
-void ExpectError(const std::function<void()>& call, Kind kind, const std::string& message) {
-    try {
-        call();
-        ADD_FAILURE() << "no error; expected: " << message;
-    } catch (const ResourceFramework::NullObjectError& e) {
-        EXPECT_EQ(kind, Kind::NullObject) << e.what();
-        EXPECT_EQ(e.what(), message);
-    } catch (const std::invalid_argument& e) {
-        EXPECT_EQ(kind, Kind::Argument) << e.what();
-        EXPECT_EQ(e.what(), message);
-    } catch (const std::runtime_error& e) {
-        EXPECT_EQ(kind, Kind::General) << e.what();
-        EXPECT_EQ(e.what(), message);
-    }
-}
+using test::ExpectError;
+using Kind = test::ErrorKind;
 
 TEST_F(ResourceManagerTest, EveryMisuseRaisesItsError) {
     using namespace ResourceFramework;

@@ -15,6 +15,7 @@
 #include "game/ui/EffectLinks.h"
 #include "game/ui/SoundHelper.h"
 #include "game/ui/UiEffectComponents.h"
+#include "tests/support/Wav.h"
 
 namespace test {
 
@@ -88,28 +89,7 @@ void EffectsTest::TearDown() {
 }
 
 void EffectsTest::AddSound(const std::string& name, float seconds) {
-    const std::uint32_t rate = 22050;
-    const auto frames = static_cast<std::uint32_t>(seconds * rate);
-    const std::uint32_t dataBytes = frames * 2;
-    std::vector<std::uint8_t> wav;
-    auto put = [&](std::uint32_t v, int bytes) {
-        for (int i = 0; i < bytes; ++i) wav.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-    };
-    auto tag = [&](const char* t) { wav.insert(wav.end(), t, t + 4); };
-    tag("RIFF");
-    put(36 + dataBytes, 4);
-    tag("WAVE");
-    tag("fmt ");
-    put(16, 4);
-    put(1, 2);  // PCM
-    put(1, 2);  // mono
-    put(rate, 4);
-    put(rate * 2, 4);
-    put(2, 2);
-    put(16, 2);
-    tag("data");
-    put(dataBytes, 4);
-    wav.resize(wav.size() + dataBytes, 0);
+    const std::vector<std::uint8_t> wav = test::Wav(22050, 1, 16, seconds);
     const auto path = *assets->PathOf(SoundHelper::UrlOf(name));
     std::filesystem::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary)
