@@ -12,6 +12,7 @@
 #include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -127,6 +128,30 @@ std::vector<std::string> AuthoredNeeds(const fs::path& file, const std::string& 
     std::sort(needs.begin(), needs.end());
     needs.erase(std::unique(needs.begin(), needs.end()), needs.end());
     return needs;
+}
+
+// The interface picture recipes: "recipes/art.json" first, then every "recipes/art/*.json" in name
+// order, so each subsystem keeps its pictures in a file of its own. A url made twice is an error.
+json ArtRecipes(const fs::path& content) {
+    std::vector<fs::path> files{content / "recipes" / "art.json"};
+    std::vector<fs::path> more;
+    if (fs::is_directory(content / "recipes" / "art"))
+        for (const auto& e : fs::directory_iterator(content / "recipes" / "art"))
+            if (e.is_regular_file() && e.path().extension() == ".json") more.push_back(e.path());
+    std::sort(more.begin(), more.end());
+    files.insert(files.end(), more.begin(), more.end());
+    json all = json::array();
+    std::set<std::string> urls;
+    for (const fs::path& f : files) {
+        const json recipes = ReadJson(f);
+        for (const json& r : recipes.at("pictures")) {
+            const std::string url = r.at("url").get<std::string>();
+            if (!urls.insert(url).second)
+                throw std::runtime_error(f.string() + ": picture " + url + " is made twice");
+            all.push_back(r);
+        }
+    }
+    return all;
 }
 
 // A posed figure on a fixed frame (1 pixel = 2 reference units, feet at the bottom), so that
@@ -278,8 +303,7 @@ int Run(int argc, char** argv) {
         RigJobs(jobs, stagesJson["stages"][i]["id"].get<int>(), stages[i].skeleton,
                 stages[i].pieces, stagesJson["stages"][i].dump(), true, true);
     // interface pictures
-    const json art = ReadJson(content / "recipes" / "art.json");
-    for (const json& r : art.at("pictures")) {
+    for (const json& r : ArtRecipes(content)) {
         const std::string recipe = r.dump() + (r.value("gen", "") == "avatar" ? characterText : "");
         jobs.push_back({r.at("url").get<std::string>(), {}, recipe, [r, &character] {
                             return DrawPicture(r, character);
