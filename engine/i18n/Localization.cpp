@@ -3,9 +3,9 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/core/Csv.h"
 #include "engine/core/Guard.h"
 #include "engine/core/Log.h"
-#include "engine/i18n/Csv.h"
 #include "engine/storage/Preferences.h"
 
 namespace eng {

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "engine/i18n/Csv.h"
+#include "engine/core/Csv.h"
 
 namespace {
 
