@@ -1,4 +1,4 @@
-#include "engine/ui/UiComponents.h"
+#include "engine/ui/UiRegistration.h"
 
 #include <string>
 
