@@ -15,6 +15,7 @@
 #include "game/ResourceFramework/Loader.h"
 #include "game/config/DataFolder.h"
 #include "game/core/GameComponents.h"
+#include "game/dress/DressRegistration.h"
 #include "game/platform/NativeCallGame.h"
 #include "game/ui/ClickPar.h"
 #include "game/ui/EffectLinks.h"
@@ -104,6 +105,7 @@ FirstScene BuildFirstScene(eng::World& world, SceneAssets sources) {
     links.cleanSpAndRig = [ui] {
         if (ui) ui->CleanSpAndRig();
     };
+    RegisterDress();
     world.CreateNode("ClickPar").AddComponent<ClickPar>();
     // The host app sends its messages to this object by name.
     world.CreateNode(std::string(NativeCallGame::kObjectName)).AddComponent<NativeCallGame>();
