@@ -21,6 +21,9 @@ struct Summary {
 
 std::string FormatSummary(const Summary& s);
 
+// Where a stuck driver leaves a picture of the screen: beside the data folder, not in it.
+std::string StuckScreenshotPath(const std::string& dataDir);
+
 // Runs the executable with parsed options; returns the process exit code: 0, 1 with one line
 // on stderr saying what failed, or 128 + the signal that stopped a tour.
 int Run(const Options& options);

@@ -48,7 +48,11 @@ TEST(Options, BadInputIsAnError) {
                                                  {"--size", "8193x100"},
                                                  {"--size", "100x60000"},
                                                  {"--data-dir", ""},
-                                                 {"--log-level", "loud"}}) {
+                                                 {"--log-level", "loud"},
+                                                 {"--autoplay", "0"},
+                                                 {"--autoplay", "-2"},
+                                                 {"--autoplay", "1.5"},
+                                                 {"--autoplay", "x"}}) {
         EXPECT_NE(app::ParseOptions(args).error, "") << args[0] << " " << args.back();
     }
     EXPECT_EQ(app::ParseOptions({"--size", "8192x8192"}).error, "") << "the largest size passes";
