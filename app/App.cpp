@@ -24,6 +24,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/config/DataFolder.h"
 #include "game/core/GameConfig.h"
+#include "game/core/GameHooks.h"
 #include "game/core/GameMain.h"
 #include "game/core/GameOnlyTime.h"
 #include "game/core/LocalDataManager.h"
@@ -111,7 +112,9 @@ int Run(const Options& options) {
     // layer's file.
     QX::TIO_TimeManager::Instance().preferences = EngineData::Instance().preferences();
     // The SDK start-up (the tables, the identifiers, the ad facade) runs before the first scene's
-    // objects, which read the tables as they are created.
+    // objects, which read the tables as they are created; it reaches the ad facade through the
+    // game's hooks.
+    ConnectGameHooks();
     SDKManager::InitSDK();
     std::string error;
     std::unique_ptr<eng::UiSystem> display = eng::UiSystem::Create(world, ui, error);

@@ -1,10 +1,9 @@
 #include "game/core/GameLocalization.h"
 
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 
+#include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
 #include "game/config/DataFolder.h"
 #include "game/foundation/MD5Utils.h"
@@ -27,21 +26,17 @@ bool GameLocalization::LoadShippedTerms(eng::Localization& localization,
                                         const std::filesystem::path& file) {
     std::filesystem::path digestFile = file;
     digestFile += ".md5";
-    const auto read = [](const std::filesystem::path& p) -> std::optional<std::string> {
-        std::ifstream in(p, std::ios::binary);
-        if (!in) return std::nullopt;
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    };
-    const std::optional<std::string> text = read(file);
-    const std::optional<std::string> digest = read(digestFile);
     const std::string where = "terms '" + file.string() + "': ";
+    std::string error;
+    const std::optional<std::string> text = eng::ReadFileText(file, error);
     if (!text) {
-        eng::Log::Error(where + "cannot open the file");
+        eng::Log::Error(where + error + "; the terms were not loaded");
         return false;
     }
+    const std::optional<std::string> digest = eng::ReadFileText(digestFile, error);
     if (!digest) {
-        eng::Log::Error(where + "its digest '" + digestFile.string() +
-                        "' is missing; the terms were not loaded");
+        eng::Log::Error(where + "its digest '" + digestFile.string() + "': " + error +
+                        "; the terms were not loaded");
         return false;
     }
     const std::string expected = digest->substr(0, digest->find_first_of(" \r\n"));

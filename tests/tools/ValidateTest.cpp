@@ -9,7 +9,7 @@
 
 #include "engine/assets/BundleManifest.h"
 #include "engine/assets/BundleWriter.h"
-#include "engine/i18n/Csv.h"
+#include "engine/core/Csv.h"
 #include "engine/render/Png.h"
 #include "tests/support/TempDir.h"
 

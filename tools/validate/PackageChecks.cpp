@@ -1,13 +1,12 @@
 #include "tools/validate/PackageChecks.h"
 
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "engine/assets/AssetKind.h"
 #include "engine/assets/Bundle.h"
 #include "engine/assets/BundleManifest.h"
 #include "engine/assets/TextureAsset.h"
+#include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -32,12 +31,12 @@ std::string Named(const std::filesystem::path& file, const std::string& fault) {
 }  // namespace
 
 std::string PictureFault(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return "cannot be opened";
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    std::string error;
+    const auto bytes = eng::ReadFileBytes(file, error);
+    if (!bytes) return error;
     return ErrorOf(
         [&] {
-            return eng::DecodePngTexture(file.string(), bytes, file.stem().string()) != nullptr;
+            return eng::DecodePngTexture(file.string(), *bytes, file.stem().string()) != nullptr;
         },
         "does not decode");
 }

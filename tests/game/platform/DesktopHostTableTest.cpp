@@ -7,9 +7,9 @@
 #include <thread>
 
 #include "engine/core/Log.h"
-#include "engine/host/DesktopHost.h"
 #include "engine/host/DeviceInfo.h"
 #include "engine/host/UrlLauncher.h"
+#include "game/platform/DesktopHostTable.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -26,16 +26,16 @@ std::string Read(const fs::path& path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-class DesktopHostTest : public ::testing::Test {
+class DesktopHostTableTest : public ::testing::Test {
   protected:
-    DesktopHostTest() { eng::Log::SetStderr(false); }
-    ~DesktopHostTest() override { eng::Log::SetStderr(true); }
+    DesktopHostTableTest() { eng::Log::SetStderr(false); }
+    ~DesktopHostTableTest() override { eng::Log::SetStderr(true); }
 
     std::shared_ptr<eng::Host> MakeHost() {
-        eng::DesktopHostSettings s;
+        DesktopHostSettings s;
         s.root = root.path();
         s.openUrl = [this](const std::string& url) { opened.push_back(url); };
-        return eng::MakeDesktopHost(s);
+        return MakeDesktopHost(s);
     }
 
     test::TempDir root;
@@ -44,7 +44,7 @@ class DesktopHostTest : public ::testing::Test {
 };
 
 // Every member the game calls on its host answers with the type the game reads.
-TEST_F(DesktopHostTest, ProvidesEveryHostMemberTheGameCalls) {
+TEST_F(DesktopHostTableTest, ProvidesEveryHostMemberTheGameCalls) {
     auto host = MakeHost();
     auto cls = [&](const char* name) {
         auto c = host->FindClass(name);
@@ -85,7 +85,7 @@ TEST_F(DesktopHostTest, ProvidesEveryHostMemberTheGameCalls) {
     EXPECT_TRUE(launch->Call<bool>("IsDone"));
 }
 
-TEST_F(DesktopHostTest, DeviceFactsComeFromDmiAndMeminfoElseUname) {
+TEST_F(DesktopHostTableTest, DeviceFactsComeFromDmiAndMeminfoElseUname) {
     auto tools = MakeHost()->FindClass("GameCallAndroid");
     utsname u{};
     ASSERT_EQ(uname(&u), 0);
@@ -161,7 +161,7 @@ TEST(DeviceInfo, ParsesLocaleNames) {
     }
 }
 
-TEST_F(DesktopHostTest, OpensOnlyWebPagesAndTheStorePage) {
+TEST_F(DesktopHostTableTest, OpensOnlyWebPagesAndTheStorePage) {
     auto host = MakeHost();
     host->OpenUrl("https://example.com/feedback?a=1&b=2");
     host->OpenUrl("HTTP://example.com");
@@ -180,7 +180,7 @@ TEST_F(DesktopHostTest, OpensOnlyWebPagesAndTheStorePage) {
 }
 
 // The url reaches the program as one argument, never through a shell.
-TEST_F(DesktopHostTest, LaunchPassesTheUrlAsOneArgument) {
+TEST_F(DesktopHostTableTest, LaunchPassesTheUrlAsOneArgument) {
     const fs::path out = root.path() / "argv.txt";
     const fs::path marker = root.path() / "injected";
     const fs::path script = root.path() / "opener.sh";

@@ -1,4 +1,4 @@
-#include "engine/host/DesktopHost.h"
+#include "game/platform/DesktopHostTable.h"
 
 #include <algorithm>
 #include <cctype>
@@ -6,11 +6,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/host/DeviceInfo.h"
-#include "engine/host/TableHost.h"
+#include "engine/host/HostClassTable.h"
 #include "engine/host/UrlLauncher.h"
 
-namespace eng {
 namespace {
+
+using namespace eng;
 
 // The desktop has no permissions to ask for: it reports a platform level above any that a
 // feature could require.
@@ -164,8 +165,6 @@ class DesktopHost final : public TableHost {
 
 }  // namespace
 
-std::shared_ptr<Host> MakeDesktopHost(DesktopHostSettings settings) {
+std::shared_ptr<eng::Host> MakeDesktopHost(DesktopHostSettings settings) {
     return std::make_shared<DesktopHost>(std::move(settings));
 }
-
-}  // namespace eng

@@ -51,7 +51,7 @@ T LerpAs(const TweenValue& a, const TweenValue& b, float t) {
 using TweenCaptureFn = void (*)(void* target, TweenValue& from, TweenValue& to);
 using TweenApplyFn = void (*)(void* target, const TweenValue& from, const TweenValue& to, float t);
 
-struct TweenSpec {
+struct TweenRequest {
     // The object the tween animates: it dies with it, and KillTweensOf finds it by it.
     // Null for a tween of a plain value (see DOValue).
     const Object* owner = nullptr;

@@ -2,6 +2,7 @@
 
 namespace eng {
 
+class AssetFactory;
 class ComponentRegistry;
 
 // Registers the template component "RigGraphic", which adds a RigGraphic to its node from
@@ -10,5 +11,9 @@ class ComponentRegistry;
 // Unusable properties are logged with the node and property named; the graphic is still added
 // (empty when the rig cannot be loaded).
 void RegisterRigComponents(ComponentRegistry& registry);
+
+// Plugs the rig file reader into asset loading as the decoder of AssetKind::RigData (decoded on
+// the main thread: it resolves the rig's pictures).
+void RegisterRigAssets(AssetFactory& factory);
 
 }  // namespace eng

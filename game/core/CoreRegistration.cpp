@@ -1,11 +1,11 @@
-#include "game/core/GameComponents.h"
+#include "game/core/CoreRegistration.h"
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Node.h"
 #include "game/core/DebugConsole.h"
 #include "game/foundation/ConvertParticlesForUi.h"
 
-void RegisterGameComponents(eng::ComponentRegistry& registry) {
+void RegisterCoreComponents(eng::ComponentRegistry& registry) {
     registry.Register("DebugConsole",
                       [](eng::Node& node, const nlohmann::json&, const eng::AssetLookup&) {
                           node.AddComponent<DebugConsole>();

@@ -1,4 +1,4 @@
-#include "engine/i18n/Csv.h"
+#include "engine/core/Csv.h"
 
 namespace eng {
 namespace {

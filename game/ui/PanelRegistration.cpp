@@ -1,11 +1,13 @@
-#include "game/ui/UiRegistration.h"
+#include "game/ui/PanelRegistration.h"
 
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Node.h"
+#include "game/ui/ClickPar.h"
 #include "game/ui/FlipButton.h"
 #include "game/ui/NetWorkPanel.h"
+#include "game/ui/SoundHelper.h"
 #include "game/ui/Toast.h"
 #include "game/ui/UiCommBg.h"
 
@@ -20,7 +22,7 @@ eng::ComponentFactory Plain() {
 
 }  // namespace
 
-void RegisterUiPanels(eng::ComponentRegistry& registry) {
+void RegisterPanelComponents(eng::ComponentRegistry& registry) {
     registry.Register("UiCommBg", Plain<UiCommBg>());
     registry.Register("NetWorkPanel", Plain<NetWorkPanel>());
     registry.Register("Toast", Plain<Toast>());
@@ -31,4 +33,6 @@ void RegisterUiPanels(eng::ComponentRegistry& registry) {
                 button.interactable = it->get<bool>();
             }
         });
+    registry.Register("SoundHelper", Plain<SoundHelper>());
+    registry.Register("ClickPar", Plain<ClickPar>());
 }

@@ -1,4 +1,4 @@
-#include "engine/host/TableHost.h"
+#include "engine/host/HostClassTable.h"
 
 #include "engine/core/Log.h"
 

@@ -7,8 +7,6 @@
 
 #include "engine/host/Host.h"
 
-namespace eng {
-
 struct DesktopHostSettings {
     // Where device facts are read from (tests lay out a folder like /).
     std::filesystem::path root = "/";
@@ -18,9 +16,8 @@ struct DesktopHostSettings {
     std::function<void(const std::string& url)> openUrl;
 };
 
-// The host of the desktop build: it provides the host classes and members the game calls and
-// answers them from the OS (device facts, locale, network interfaces); vibration, sharing, the
-// media index and the ad switches do nothing on a desktop. The table is in DesktopHost.cpp.
-std::shared_ptr<Host> MakeDesktopHost(DesktopHostSettings settings = {});
-
-}  // namespace eng
+// The host of the desktop build: a table of the host classes and members the game calls
+// (GameCallAndroid, CustomGameActivity, HostPlayer, ...), answered from the OS through the
+// engine's device facts (device, locale, network interfaces); vibration, sharing, the media index
+// and the ad switches do nothing on a desktop. The table is in DesktopHostTable.cpp.
+std::shared_ptr<eng::Host> MakeDesktopHost(DesktopHostSettings settings = {});

@@ -1,4 +1,4 @@
-#include "engine/rig/RigComponents.h"
+#include "engine/rig/RigRegistration.h"
 
 #include <string>
 
@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/rig/RigGraphic.h"
+#include "engine/rig/RigLoader.h"
 
 namespace eng {
 
@@ -54,6 +55,14 @@ void BuildRigGraphic(Node& node, const nlohmann::json& props, const AssetLookup&
 
 void RegisterRigComponents(ComponentRegistry& registry) {
     registry.Register("RigGraphic", BuildRigGraphic);
+}
+
+void RegisterRigAssets(AssetFactory& factory) {
+    factory.Register(
+        AssetKind::RigData,
+        [](std::string_view url, std::span<const std::uint8_t> bytes, const AssetLookup& lookup)
+            -> std::shared_ptr<Object> { return LoadRigData(url, bytes, lookup); },
+        DecodeThread::Main);
 }
 
 }  // namespace eng
