@@ -45,10 +45,10 @@ void GrowRewardPanel::PlayStartAni() {
     if (!body || !ribbon || !burst) return;
     body->rect().localScale = {0.6f, 0.6f, 1};
     ribbon->rect().localScale = {0, 0, 1};
-    burst->rect().localEulerAngles = {0, 0, 0};
+    burst->rect().localScale = {0.7f, 0.7f, 1};
     StartAni = eng::NewSequence()
                    .Append(eng::DOScale(*body, 1.0f, 0.6f).SetEase(eng::Ease::OutBack))
-                   .Join(eng::DORotate(*burst, {0, 0, -40}, 0.6f).SetEase(eng::Ease::OutQuad))
+                   .Join(eng::DOScale(*burst, 1.0f, 0.6f).SetEase(eng::Ease::OutQuad))
                    .Insert(0.3f, eng::DOScale(*ribbon, 1.0f, 0.3f).SetEase(eng::Ease::OutBack))
                    .InsertCallback(kSuitMoveAt, [this] { PlaySuitMoveSound(); });
     StartAni.SetLink(*GetNode());
