@@ -171,7 +171,7 @@ void CutPanel::ClickPhoto() {
     if (capturing_) return;
     capturing_ = true;
     SetGroupsActive(false);
-    SoundHelper::Ins().PlaySound("photo", SoundHelper::kEffect);
+    if (SoundHelper* sound = SoundHelper::Ins()) sound->PlaySound("photo", SoundHelper::kEffect);
     StartRoutine(GardenTool::SaveCanvasPicture(
         LoadPath, [this](std::shared_ptr<eng::Texture> tex) { ShowCapture(std::move(tex)); }));
 }

@@ -30,7 +30,7 @@ void GrowRewardPanel::SetShow(int suit) {
     suitID = suit;
     Show();
     SetPanelFirst();
-    SoundHelper::Ins().PlaySound("get_item", SoundHelper::kEffect);
+    if (SoundHelper* sound = SoundHelper::Ins()) sound->PlaySound("get_item", SoundHelper::kEffect);
     eng::Localization& terms = GameLocalization::Instance();
     if (eng::Text* text = suitText.get()) text->text = terms.Term("9703");
     if (eng::Text* text = tipText.get()) text->text = terms.Term("9704");
@@ -55,7 +55,7 @@ void GrowRewardPanel::PlayStartAni() {
 }
 
 void GrowRewardPanel::PlaySuitMoveSound() {
-    SoundHelper::Ins().PlaySound("SuitMove", SoundHelper::kEffect);
+    if (SoundHelper* sound = SoundHelper::Ins()) sound->PlaySound("SuitMove", SoundHelper::kEffect);
 }
 
 void GrowRewardPanel::CloseBtnCallBack() {
