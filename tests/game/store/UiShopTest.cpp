@@ -1,4 +1,4 @@
-#include "game/store/UiShop.h"
+#include "game/store/panels/UiShop.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/store/UiNoAd.h"
+#include "game/store/panels/UiNoAd.h"
 
 #include "engine/core/Node.h"
 #include "engine/ui/Button.h"

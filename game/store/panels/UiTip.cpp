@@ -1,4 +1,4 @@
-#include "game/store/UiTip.h"
+#include "game/store/panels/UiTip.h"
 
 #include "engine/core/Node.h"
 #include "engine/ui/Button.h"
