@@ -25,8 +25,6 @@
 #include "game/core/GameMain.h"
 #include "game/core/GameOnlyTime.h"
 #include "game/core/PlayerData.h"
-#include "game/core/TIO_TimeManager.h"
-#include "game/platform/EngineData.h"
 #include "game/platform/SDKManager.h"
 
 namespace app {
@@ -92,9 +90,6 @@ int Run(const Options& options) {
     if (options.headless) config.fixedStep = kHeadlessStep;
     eng::World world(config);
     services.Attach(world);
-    // One preferences object serves the process: the offline-time counters share the SDK
-    // layer's file.
-    QX::TIO_TimeManager::Instance().preferences = EngineData::Instance().preferences();
     // The SDK start-up (the tables, the identifiers, the ad facade) runs before the first scene's
     // objects, which read the tables as they are created; it reaches the ad facade through the
     // game's hooks.
