@@ -14,6 +14,7 @@
 #include "game/ResourceFramework/Loader.h"
 #include "game/config/DataFolder.h"
 #include "game/core/CoreRegistration.h"
+#include "game/dress/DressRegistration.h"
 #include "game/platform/NativeCallGame.h"
 #include "game/ui/ClickPar.h"
 #include "game/ui/EffectLinks.h"
@@ -101,6 +102,7 @@ FirstScene BuildFirstScene(eng::World& world, SceneAssets sources) {
     links.cleanSpAndRig = [ui] {
         if (ui) ui->CleanSpAndRig();
     };
+    RegisterDress();
     world.CreateNode("ClickPar").AddComponent<ClickPar>();
     // The host app sends its messages to this object by name.
     world.CreateNode(std::string(NativeCallGame::kObjectName)).AddComponent<NativeCallGame>();

@@ -123,6 +123,15 @@ constexpr const char* kAnchors[] = {"UpperLeft",  "UpperCenter",  "UpperRight",
                                     "MiddleLeft", "MiddleCenter", "MiddleRight",
                                     "LowerLeft",  "LowerCenter",  "LowerRight"};
 constexpr const char* kFits[] = {"Unconstrained", "PreferredSize"};
+constexpr const char* kGridConstraints[] = {"Flexible", "FixedColumnCount"};
+
+// The properties every layout group shares.
+void ReadLayoutGroup(const Props& p, LayoutGroup& g) {
+    std::vector<float> pad;
+    p.Read("padding", pad);
+    if (pad.size() == 4) g.padding = {pad[0], pad[1], pad[2], pad[3]};
+    p.ReadEnum("childAlignment", g.childAlignment, kAnchors);
+}
 
 std::shared_ptr<Sprite> LoadSprite(Node& node, const Props& p, const char* key,
                                    const AssetLookup& assets, bool& missing) {
@@ -289,12 +298,24 @@ void RegisterUiComponents(ComponentRegistry& registry) {
                       [](Node& node, const json& props, const AssetLookup&) {
                           const Props p(node, props);
                           auto& g = node.AddComponent<HorizontalLayoutGroup>();
-                          std::vector<float> pad;
-                          p.Read("padding", pad);
-                          if (pad.size() == 4) g.padding = {pad[0], pad[1], pad[2], pad[3]};
+                          ReadLayoutGroup(p, g);
                           p.Read("spacing", g.spacing);
-                          p.ReadEnum("childAlignment", g.childAlignment, kAnchors);
                       });
+    registry.Register("VerticalLayoutGroup", [](Node& node, const json& props, const AssetLookup&) {
+        const Props p(node, props);
+        auto& g = node.AddComponent<VerticalLayoutGroup>();
+        ReadLayoutGroup(p, g);
+        p.Read("spacing", g.spacing);
+    });
+    registry.Register("GridLayoutGroup", [](Node& node, const json& props, const AssetLookup&) {
+        const Props p(node, props);
+        auto& g = node.AddComponent<GridLayoutGroup>();
+        ReadLayoutGroup(p, g);
+        p.Read("cellSize", g.cellSize);
+        p.Read("spacing", g.spacing);
+        p.ReadEnum("constraint", g.constraint, kGridConstraints);
+        p.Read("constraintCount", g.constraintCount);
+    });
     registry.Register("ContentSizeFitter", [](Node& node, const json& props, const AssetLookup&) {
         const Props p(node, props);
         auto& f = node.AddComponent<ContentSizeFitter>();
