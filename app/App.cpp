@@ -13,8 +13,8 @@
 #include <system_error>
 
 #include "app/FirstScene.h"
-#include "app/autoplay/Autoplay.h"
 #include "app/Services.h"
+#include "app/autoplay/Autoplay.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
@@ -65,7 +65,8 @@ std::string PrepareDataDir(const std::string& dir) {
 }
 
 int Run(const Options& options) {
-    if (options.logLevel) eng::Log::SetFilter(*options.logLevel);
+    // From the first line on: a release build logs errors only unless --log-level says otherwise.
+    eng::Log::SetFilter(options.logLevel.value_or(LogFilterOf(kBuildRunMode)));
     if (options.seed) eng::Random::Seed(*options.seed);
 
     const std::string dataDir = ResolveDataDir(options);
@@ -119,11 +120,7 @@ int Run(const Options& options) {
         eng::Node& node = world.CreateNode("GameConfig");
         node.SetActive(false);
         auto& config = node.AddComponent<GameConfig>();
-#ifdef NDEBUG
-        config.runMode = RunMode::Release;
-#else
-        config.runMode = RunMode::Debug;
-#endif
+        config.runMode = kBuildRunMode;
         node.SetActive(true);
         if (options.logLevel) eng::Log::SetFilter(*options.logLevel);
     }

@@ -7,12 +7,8 @@
 #include "game/config/DataFolder.h"
 
 void GameConfig::Awake() {
-    if (runMode == RunMode::Release) {
-        eng::Log::SetFilter(eng::LogLevel::Error);
-        return;
-    }
-    eng::Log::SetFilter(eng::LogLevel::Message);
-    if (!isClipPackage) AddDebugConsole();
+    eng::Log::SetFilter(LogFilterOf(runMode));
+    if (runMode == RunMode::Debug && !isClipPackage) AddDebugConsole();
 }
 
 void GameConfig::AddDebugConsole() {
