@@ -12,9 +12,9 @@
 
 #include "app/DataFolderLock.h"
 #include "app/FirstScene.h"
-#include "app/autoplay/Autoplay.h"
 #include "app/Services.h"
 #include "app/StartChecks.h"
+#include "app/autoplay/Autoplay.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
@@ -22,6 +22,7 @@
 #include "engine/render/Png.h"
 #include "engine/storage/UserDataFolder.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/ui/WindowPlace.h"
 #include "game/config/DataFolder.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameHooks.h"
@@ -123,6 +124,11 @@ int Run(const Options& options) {
                      options.headless ? "" : " (try --headless)");
         return 1;
     }
+    // The window comes back where the player left it, unless a size was asked for.
+    eng::Preferences* preferences = EngineData::Instance().preferences();
+    if (display->window() && options.width == 0 && preferences)
+        if (const auto place = eng::LoadWindowPlace(*preferences))
+            eng::ApplyWindowPlace(display->window(), *place);
     // The start-up object comes first: the loader's first load reads its asset mode (bundles).
     world.CreateNode("GameMain").AddComponent<GameMain>();
     BuildFirstScene(world, PackagedAssets());
@@ -165,6 +171,8 @@ int Run(const Options& options) {
             SDL_Delay(static_cast<Uint32>(1000 / std::max(1, world.targetFrameRate())));
         }
     }
+    if (display->window() && preferences)
+        eng::StoreWindowPlace(*preferences, eng::ReadWindowPlace(display->window()));
     // The normal quit path: the game saves on focus loss, then the process ends.
     eng::EndRun(world);
 

@@ -6,6 +6,7 @@
 
 #include "app/EffectsTour.h"
 #include "app/Gallery.h"
+#include "app/PhotoTour.h"
 #include "app/SdkTour.h"
 #include "app/UiTour.h"
 #include "engine/core/Guard.h"
@@ -87,6 +88,7 @@ void RegisterTourStops() {
     RegisterUiTourStops();
     RegisterEffectStops();
     RegisterSdkTourStops();
+    RegisterPhotoTourStops();
 }
 
 }  // namespace app

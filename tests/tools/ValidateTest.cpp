@@ -154,6 +154,11 @@ TEST(Validate, ReportsEachKindOfBrokenExpectation) {
          "RandomFans 6 Fans: the last threshold 500 must exceed the fans of a flawless career"},
         {"Color", "2", "Color", "E3B48", "Color 5 Color: \"E3B48\" is not a colour RRGGBB"},
         {"PKLevel", "1", "TitleID", "abc", "PKLevel.csv:4:4: TitleID: \"abc\" is not an integer"},
+        {"DressShop", "1", "PeopleID", "20077",
+         "DressShop 4 PeopleID: suit 20077 has no People row"},
+        {"DressShop", "1", "Price", "-5", "DressShop 4 Price: \"-5\" is not a price >= 0"},
+        {"DressShop", "1", "NameID", "9799",
+         "DressShop 4 NameID: term \"9799\" is not in terms.csv"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);

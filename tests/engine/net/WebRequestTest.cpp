@@ -6,8 +6,8 @@
 #include <thread>
 
 #include "engine/net/WebRequest.h"
-#include "tests/engine/net/LocalServer.h"
-#include "tests/engine/net/TestPki.h"
+#include "tests/support/LocalServer.h"
+#include "tests/support/TestPki.h"
 #include "tests/support/WorldFixture.h"
 
 namespace {
