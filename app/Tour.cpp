@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/DressTour.h"
 #include "app/EffectsTour.h"
 #include "app/Gallery.h"
 #include "app/PhotoTour.h"
@@ -88,6 +89,7 @@ void RegisterTourStops() {
     RegisterUiTourStops();
     RegisterEffectStops();
     RegisterSdkTourStops();
+    RegisterDressTourStops();
     RegisterPhotoTourStops();
 }
 

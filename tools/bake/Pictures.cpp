@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "tools/bake/DressArt.h"
 #include "tools/bake/EffectArt.h"
 
 namespace bake {
@@ -573,6 +574,7 @@ std::vector<std::uint8_t> CityFlag(const json& r) {
 std::vector<std::uint8_t> DrawPicture(const json& r, const Skeleton& character) {
     const std::string gen = r.value("gen", std::string());
     if (IsPanelArt(gen)) return DrawPanelArt(r);
+    if (IsDressArt(gen)) return DrawDressArt(r);
     if (IsPhotoArt(gen)) return DrawPhotoArt(r);
     if (gen == "avatar") return Avatar(r, character);
     if (gen == "mystery") return Mystery(r);
