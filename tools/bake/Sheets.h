@@ -1,0 +1,21 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "tools/bake/Rig.h"
+
+namespace bake {
+
+// Contact sheets for looking at the character art (written by `bake --preview`, not shipped):
+// "sheet_body.png" the bare body in its setup pose and mid-way through some animations,
+// "sheet_outfits.png" eight outfits that together use every slot, "sheet_items.png" the
+// thumbnail of every dress item, slot by slot. `piecesOf` gives an item's pieces by id.
+void WriteContactSheets(const std::filesystem::path& out, const Skeleton& character,
+                        const nlohmann::json& items,
+                        const std::function<std::vector<Piece>(const std::string&)>& piecesOf);
+
+}  // namespace bake
