@@ -36,19 +36,26 @@ void BackMass(cairo_t* cr, const ItemLook& look) {
     const Rgba c = look.main.Darker(0.08);
     cairo_new_path(cr);
     if (k == "curly") {
-        for (int i = 0; i < 18; ++i) {
-            const double t = i / 17.0, a = M_PI * (0.08 + 0.84 * t);
-            for (double s : {-1.0, 1.0}) {
-                const double x = s * (130 + 40 * std::sin(a)), y = 250 - 460 * t;
-                cairo_new_sub_path(cr);
-                cairo_arc(cr, x, y, 50 - 10 * t, 0, 2 * M_PI);
-            }
+        // a cloud of curls round the head down to the shoulders
+        for (int i = 0; i < 22; ++i) {
+            const double a = M_PI * (-0.42 + 1.84 * i / 21.0);
+            const double x = 176 * std::cos(a), y = 110 + 220 * std::sin(a);
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, x, y, 46 + 8 * std::sin(i * 1.7), 0, 2 * M_PI);
         }
         cairo_new_sub_path(cr);
-        cairo_arc(cr, 0, 180, 150, 0, 2 * M_PI);
-        cairo_new_sub_path(cr);
-        cairo_rectangle(cr, -150, -160, 300, 330);
-        FillMass(cr, c, -240, 320);
+        cairo_save(cr);
+        cairo_translate(cr, 0, 110);
+        cairo_scale(cr, 176, 220);
+        cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+        cairo_restore(cr);
+        FillMass(cr, c, -150, 340);
+        for (int i = 0; i < 14; ++i) {
+            const double a = M_PI * (-0.3 + 1.6 * i / 13.0);
+            const double x = 150 * std::cos(a), y = 110 + 190 * std::sin(a);
+            cairo_arc(cr, x, y, 18, M_PI * 0.1, M_PI * 1.2);
+            Line(cr, c.Darker(0.25).WithAlpha(0.5), 3);
+        }
         return;
     }
     if (IsLong(k)) {
@@ -121,16 +128,16 @@ void Tie(cairo_t* cr, double x, double y, double angle) {
 
 // A braid from its root down to `length`, its links alternating.
 void Braid(cairo_t* cr, const Rgba& c, double length, double sway) {
-    const int n = 7;
+    const int n = 10;
     for (int i = n - 1; i >= 0; --i) {
         const double t = i / static_cast<double>(n - 1);
         const double y = -t * length, x = sway * std::sin(t * 2.2);
-        const double r = 30 - 8 * t;
+        const double r = 34 - 10 * t;
         cairo_new_path(cr);
         cairo_save(cr);
-        cairo_translate(cr, x + (i % 2 ? 6 : -6), y);
-        cairo_rotate(cr, i % 2 ? 0.5 : -0.5);
-        Ellipse(cr, 0, 0, r * 0.78, r);
+        cairo_translate(cr, x + (i % 2 ? 8 : -8), y);
+        cairo_rotate(cr, i % 2 ? 0.6 : -0.6);
+        Ellipse(cr, 0, 0, r * 0.62, r);
         cairo_restore(cr);
         FillSoft(cr, c, y - r, y + r, 3);
         cairo_new_path(cr);

@@ -130,27 +130,23 @@ void VerticalGradient(cairo_t* cr, double w, double h, const Rgba& top, const Rg
 
 std::vector<std::uint8_t> Avatar(const json& r, const Skeleton& s) {
     const int size = static_cast<int>(Num(r, "size"));
-    std::vector<Piece> pieces;
+    // framed on the head; the hair, the neck and the shoulders run out of the circle
+    std::vector<Piece> pieces{{"head", 0, 150, 390, 390, [](cairo_t*) {}}};
     const Rgba skin = Col(r, "skin");
     for (const Piece& p : BodyPieces(s.body, skin))
-        if (p.slot == "head" || p.slot == "earR" || p.slot == "earL" || p.slot == "neck")
-            pieces.push_back(p);
+        if (p.slot == "head" || p.slot == "earR" || p.slot == "earL") pieces.push_back(p);
     for (auto [slot, kind, color] : {std::tuple{100, Str(r, "hair"), Col(r, "haircolor")},
                                      std::tuple{101, Str(r, "eyes"), Rgba::Hex("6b4634")},
                                      std::tuple{102, std::string("smile"), Rgba::Hex("e8577e")}})
         for (const Piece& p : ItemPieces({slot, kind, color, Rgba::Hex("ffffff"), "plain"}))
-            if (p.slot.rfind("hair_back", 0) != 0 || kind == "bob" || kind == "pixie" ||
-                kind == "bun")
-                pieces.push_back(p);
+            pieces.push_back(p);
     Canvas c(size, size);
     Ellipse(c.cr(), size / 2.0, size / 2.0, size / 2.0 - 2, size / 2.0 - 2);
     FillSoft(c.cr(), Col(r, "bg").Lighter(0.35), size, 0, 0);
     cairo_clip(c.cr());
-    // framed on the head and hair; the neck and shoulders run out of the circle below
-    const std::size_t fit = pieces.size();
     for (const Piece& p : BodyPieces(s.body, skin))
         if (p.slot == "neck" || p.slot == "body_torso") pieces.push_back(p);
-    ComposeInto(c.cr(), s, pieces, 0, size * 0.1, size, size, size * 0.12, fit);
+    ComposeInto(c.cr(), s, pieces, 0, size * 0.06, size, size, size * 0.08, 1);
     cairo_reset_clip(c.cr());
     Ellipse(c.cr(), size / 2.0, size / 2.0, size / 2.0 - 3, size / 2.0 - 3);
     Stroke(c.cr(), Rgba::Hex("ffffff"), 5);

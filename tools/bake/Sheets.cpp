@@ -58,6 +58,18 @@ const std::vector<std::vector<int>> kOutfits = {
     {99002, 100009, 101002, 102002, 104005, 107002, 108006, 109007, 110005, 113004, 111003},
 };
 
+// Eight more, for the cuts the first eight leave out.
+const std::vector<std::vector<int>> kMoreOutfits = {
+    {99002, 100011, 101003, 102003, 103006, 108008, 109006, 112004},
+    {99001, 100007, 101002, 102002, 104003, 106001, 108005, 110003, 113005},
+    {99004, 100005, 101001, 102001, 104004, 105003, 106005, 108003},
+    {99005, 100006, 101006, 102004, 104006, 105006, 107005, 108006, 109001},
+    {99003, 100002, 101004, 102005, 103003, 108004, 114002, 111003},
+    {99001, 100004, 101005, 102002, 104011, 106006, 108001, 109002},
+    {99002, 100003, 101003, 102001, 103002, 108002, 112003, 113001},
+    {99004, 100010, 101002, 102005, 104012, 105005, 106009, 108007, 110005},
+};
+
 }  // namespace
 
 void WriteContactSheets(const fs::path& out, const Skeleton& character, const nlohmann::json& items,
@@ -90,13 +102,14 @@ void WriteContactSheets(const fs::path& out, const Skeleton& character, const nl
         DrawFigure(close.cr(), character, dressed, 1050, 1370, 0.9);
         Save(out / "sheet_closeup.png", close.Png());
     }
-    {
+    for (const auto& [looks, name] : {std::pair{&kOutfits, "sheet_outfits.png"},
+                                      std::pair{&kMoreOutfits, "sheet_outfits2.png"}}) {
         Canvas c(4 * 440, 2 * 860);
         Backdrop(c.cr(), c.height());
-        for (std::size_t i = 0; i < kOutfits.size(); ++i)
-            DrawFigure(c.cr(), character, outfit(kOutfits[i]), 220 + 440.0 * (i % 4),
+        for (std::size_t i = 0; i < looks->size(); ++i)
+            DrawFigure(c.cr(), character, outfit((*looks)[i]), 220 + 440.0 * (i % 4),
                        830 + 860.0 * (i / 4), 0.5);
-        Save(out / "sheet_outfits.png", c.Png());
+        Save(out / name, c.Png());
     }
     {
         // every thumbnail at the size of a dress panel cell, one row per slot
