@@ -66,6 +66,7 @@ void UiSystem::RenderNow() {
 }
 
 void UiSystem::Render() {
+    if (drawOnDemand && captures_.empty()) return;
     RenderNow();
     std::vector<Capture> captures;
     captures.swap(captures_);

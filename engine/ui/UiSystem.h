@@ -49,6 +49,10 @@ class UiSystem {
     const DrawList& lastDrawList() const { return list_; }
 
     Color clearColor{0.08f, 0.06f, 0.12f, 1};
+    // When set, the Render phase draws only in frames where a capture was requested; every
+    // other phase runs as before, so logic, time and input do not depend on it. Headless runs
+    // use it: nobody sees their frames.
+    bool drawOnDemand = false;
 
     // Calls `done` with the pixels of `area` right after this frame is rendered.
     void RequestCapture(RectI area, std::function<void(const Bitmap&)> done);
