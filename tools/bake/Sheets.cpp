@@ -112,6 +112,25 @@ void WriteContactSheets(const fs::path& out, const Skeleton& character, const nl
         Save(out / name, c.Png());
     }
     {
+        // every hair style with a face, head and shoulders
+        std::vector<std::string> hair;
+        for (const auto& [id, item] : items.items())
+            if (item.at("slot").get<int>() == 100) hair.push_back(id);
+        Canvas c(6 * 300, static_cast<int>((hair.size() + 5) / 6) * 380);
+        Backdrop(c.cr(), c.height());
+        for (std::size_t i = 0; i < hair.size(); ++i) {
+            std::vector<Piece> pieces = outfit({99001, 101001, 102001, 104001});
+            for (const Piece& p : piecesOf(hair[i])) pieces.push_back(p);
+            cairo_save(c.cr());
+            cairo_rectangle(c.cr(), 300.0 * (i % 6), 380.0 * (i / 6), 300, 380);
+            cairo_clip(c.cr());
+            DrawFigure(c.cr(), character, pieces, 150 + 300.0 * (i % 6),
+                       380.0 * (i / 6) + 1540 * 0.5, 0.5);
+            cairo_restore(c.cr());
+        }
+        Save(out / "sheet_hair.png", c.Png());
+    }
+    {
         // every thumbnail at the size of a dress panel cell, one row per slot
         std::map<int, std::vector<std::string>> bySlot;
         for (const auto& [id, item] : items.items())
