@@ -61,12 +61,7 @@ std::vector<Piece> HeadAccPieces(const ItemLook& look) {
             cairo_translate(cr, 0, -316);
             Ellipse(cr, 0, 252, 214, 44);
             Cloth(cr, look, 208, 296, -214, 214);
-            cairo_new_path(cr);
-            cairo_move_to(cr, -112, 256);
-            cairo_curve_to(cr, -118, 350, -70, 392, 0, 392);
-            cairo_curve_to(cr, 70, 392, 118, 350, 112, 256);
-            cairo_curve_to(cr, 60, 244, -60, 244, -112, 256);
-            cairo_close_path(cr);
+            DomePath(cr, 112, 256, 392, 12);
             Cloth(cr, look, 250, 392, -120, 120);
             cairo_move_to(cr, -114, 262);
             cairo_curve_to(cr, -60, 250, 60, 250, 114, 262);
@@ -104,12 +99,7 @@ std::vector<Piece> HeadAccPieces(const ItemLook& look) {
     if (k == "cap") {
         return {Make("hat", 0, 300, 340, 170, [=](cairo_t* cr) {
             cairo_translate(cr, 0, -300);
-            cairo_new_path(cr);
-            cairo_move_to(cr, -146, 244);
-            cairo_curve_to(cr, -150, 330, -80, 372, 0, 372);
-            cairo_curve_to(cr, 80, 372, 150, 330, 146, 244);
-            cairo_curve_to(cr, 80, 232, -80, 232, -146, 244);
-            cairo_close_path(cr);
+            DomePath(cr, 146, 244, 372, 12);
             Cloth(cr, look, 240, 372, -150, 150);
             for (double x : {-50.0, 50.0}) {
                 cairo_move_to(cr, x * 0.2, 370);

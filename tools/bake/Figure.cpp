@@ -198,29 +198,28 @@ Draw Torso(const Rgba& skin) {
     };
 }
 
+// A pelvis-like outline: from the top edge at `top` (half width `topHalf`) out to the hips
+// (`hipHalf`) and down between the legs to `crotch`.
+void PelvisPath(cairo_t* cr, double top, double topHalf, double hipHalf, double crotch) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, -topHalf, top);
+    cairo_curve_to(cr, -topHalf * 0.5, top - 4, topHalf * 0.5, top - 4, topHalf, top);
+    cairo_curve_to(cr, topHalf + 10, top * 0.8, hipHalf - 4, top * 0.45, hipHalf, -6);
+    cairo_curve_to(cr, hipHalf, -30, hipHalf - 4, -42, hipHalf - 8, -50);
+    cairo_curve_to(cr, 60, -56, 26, crotch + 16, 0, crotch);
+    cairo_curve_to(cr, -26, crotch + 16, -60, -56, -hipHalf + 8, -50);
+    cairo_curve_to(cr, -hipHalf + 4, -42, -hipHalf, -30, -hipHalf, -6);
+    cairo_curve_to(cr, -hipHalf + 4, top * 0.45, -topHalf - 10, top * 0.8, -topHalf, top);
+    cairo_close_path(cr);
+}
+
 // The pelvis over the tops of the thighs (hips frame), in matching briefs.
 Draw Hips(const Rgba& skin) {
     return [=](cairo_t* cr) {
-        cairo_new_path(cr);
-        cairo_move_to(cr, -56, 120);
-        cairo_curve_to(cr, -30, 116, 30, 116, 56, 120);
-        cairo_curve_to(cr, 66, 96, 100, 50, 104, -6);
-        cairo_curve_to(cr, 104, -30, 100, -42, 96, -50);
-        cairo_curve_to(cr, 60, -56, 26, -66, 0, -84);
-        cairo_curve_to(cr, -26, -66, -60, -56, -96, -50);
-        cairo_curve_to(cr, -100, -42, -104, -30, -104, -6);
-        cairo_curve_to(cr, -100, 50, -66, 96, -56, 120);
-        cairo_close_path(cr);
+        PelvisPath(cr, 120, 56, 104, -84);
         FillSkin(cr, skin);
         Stroke(cr, SkinLine(skin), 3);
-        cairo_new_path(cr);
-        cairo_move_to(cr, -92, 40);
-        cairo_curve_to(cr, -40, 30, 40, 30, 92, 40);
-        cairo_curve_to(cr, 100, 0, 100, -30, 96, -48);
-        cairo_curve_to(cr, 60, -54, 26, -64, 0, -80);
-        cairo_curve_to(cr, -26, -64, -60, -54, -96, -48);
-        cairo_curve_to(cr, -100, -30, -100, 0, -92, 40);
-        cairo_close_path(cr);
+        PelvisPath(cr, 40, 92, 100, -80);
         FillFlat(cr, kUnder);
         Stroke(cr, SkinLine(kUnder), 2.5);
         cairo_new_path(cr);

@@ -107,6 +107,28 @@ void LockPath(cairo_t* cr, double x0, double y0, double x1, double y1, double wi
     cairo_close_path(cr);
 }
 
+void DomePath(cairo_t* cr, double half, double base, double top, double sag) {
+    const double rise = top - base;
+    cairo_new_path(cr);
+    cairo_move_to(cr, -half, base);
+    cairo_curve_to(cr, -half - 4, base + rise * 0.7, -half * 0.6, top, 0, top);
+    cairo_curve_to(cr, half * 0.6, top, half + 4, base + rise * 0.7, half, base);
+    cairo_curve_to(cr, half * 0.55, base - sag, -half * 0.55, base - sag, -half, base);
+    cairo_close_path(cr);
+}
+
+void ClipOut(cairo_t* cr, std::initializer_list<double> xy) {
+    cairo_new_path(cr);
+    cairo_rectangle(cr, -1000, -1000, 2000, 2000);
+    const double* p = xy.begin();
+    cairo_move_to(cr, p[0], p[1]);
+    for (std::size_t i = 2; i + 1 < xy.size(); i += 2) cairo_line_to(cr, p[i], p[i + 1]);
+    cairo_close_path(cr);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_clip(cr);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+}
+
 void Shine(cairo_t* cr, double x, double y, double rx, double ry, double alpha) {
     Ellipse(cr, x, y, rx, ry);
     SetColor(cr, Rgba{1, 1, 1, alpha});

@@ -7,6 +7,7 @@
 #include <cairo.h>
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,12 @@ void FillMass(cairo_t* cr, const Rgba& c, double yBottom, double yTop, double li
 // A tapered lock from its root (x0, y0) to its tip (x1, y1), `width` wide at the root and bent
 // sideways by `bend`; added to the current path.
 void LockPath(cairo_t* cr, double x0, double y0, double x1, double y1, double width, double bend);
+
+// A dome from (-half, base) over (0, top) to (half, base), closed by a curve through
+// (0, base - sag); starts a new path.
+void DomePath(cairo_t* cr, double half, double base, double top, double sag);
+// Clips everything but the polygon (x, y pairs): an opening cut into a garment.
+void ClipOut(cairo_t* cr, std::initializer_list<double> xy);
 
 // Soft white gloss over the current drawing.
 void Shine(cairo_t* cr, double x, double y, double rx, double ry, double alpha = 0.35);

@@ -475,18 +475,8 @@ std::vector<Piece> CoatPieces(const ItemLook& look) {
             cairo_save(cr);
             if (open > 0) {
                 // cut away the front opening, so the top under it shows
-                cairo_new_path(cr);
-                cairo_rectangle(cr, -300, -300, 600, 600);
-                cairo_move_to(cr, -30, 160);
-                cairo_line_to(cr, 30, 160);
-                cairo_line_to(cr, 20, -60);
-                cairo_line_to(cr, 46, cut.hem - 20);
-                cairo_line_to(cr, -46, cut.hem - 20);
-                cairo_line_to(cr, -20, -60);
-                cairo_close_path(cr);
-                cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-                cairo_clip(cr);
-                cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+                ClipOut(cr, {-30, 160, 30, 160, 20, -60, 46, cut.hem - 20, -46, cut.hem - 20, -20,
+                             -60});
             }
             TopPath(cr, cut);
             Cloth(cr, look, cut.hem, kShoulderY + cut.rShoulder, -200, 200);
@@ -564,16 +554,7 @@ std::vector<Piece> CoatPieces(const ItemLook& look) {
         out.push_back(Make("coat_tail", 0, -150, 340, 440, [=](cairo_t* cr) {
             cairo_translate(cr, 0, 150);
             cairo_save(cr);
-            cairo_new_path(cr);
-            cairo_rectangle(cr, -300, -500, 600, 700);
-            cairo_move_to(cr, -8, 80);
-            cairo_line_to(cr, 8, 80);
-            cairo_line_to(cr, 60, -380);
-            cairo_line_to(cr, -60, -380);
-            cairo_close_path(cr);
-            cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-            cairo_clip(cr);
-            cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+            ClipOut(cr, {-8, 80, 8, 80, 60, -380, -60, -380});
             SkirtPath(cr, 60, 108, -360, 150, 0, 0.3);
             Cloth(cr, look, -360, 60, -170, 170);
             cairo_restore(cr);

@@ -152,12 +152,7 @@ void Braid(cairo_t* cr, const Rgba& c, double length, double sway) {
 void Fringe(cairo_t* cr, const ItemLook& look) {
     const std::string& k = look.kind;
     const Rgba c = look.main;
-    cairo_new_path(cr);
-    cairo_move_to(cr, -136, 168);
-    cairo_curve_to(cr, -140, 250, -90, 300, 0, 300);
-    cairo_curve_to(cr, 90, 300, 140, 250, 136, 168);
-    cairo_curve_to(cr, 110, 240, -110, 240, -136, 168);
-    cairo_close_path(cr);
+    DomePath(cr, 136, 168, 300, -72);
     if (k == "bob" || k == "long" || k == "twintails") {
         // straight bangs
         for (int i = 0; i < 7; ++i) {
