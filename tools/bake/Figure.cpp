@@ -82,12 +82,12 @@ Draw Foot(const Rgba& skin, double side) {
 void HeadPath(cairo_t* cr) {
     cairo_new_path(cr);
     cairo_move_to(cr, 0, -2);
-    cairo_curve_to(cr, 44, -2, 92, 32, 110, 76);
-    cairo_curve_to(cr, 120, 102, 123, 134, 123, 168);
+    cairo_curve_to(cr, 30, -2, 76, 24, 102, 66);
+    cairo_curve_to(cr, 117, 94, 123, 132, 123, 168);
     cairo_curve_to(cr, 123, 250, 70, 296, 0, 296);
     cairo_curve_to(cr, -70, 296, -123, 250, -123, 168);
-    cairo_curve_to(cr, -123, 134, -120, 102, -110, 76);
-    cairo_curve_to(cr, -92, 32, -44, -2, 0, -2);
+    cairo_curve_to(cr, -123, 132, -117, 94, -102, 66);
+    cairo_curve_to(cr, -76, 24, -30, -2, 0, -2);
     cairo_close_path(cr);
 }
 
@@ -177,8 +177,9 @@ Draw Torso(const Rgba& skin) {
             cairo_curve_to(cr, s * 30, 90, s * 46, 96, s * 62, 100);
             Line(cr, SkinLine(skin).WithAlpha(0.35), 2.5);
         }
+        // a bandeau, low enough to stay under strapless and strappy tops
         TopCut cami;
-        cami.strapTop = 62;
+        cami.strapless = true;
         cami.hem = -150;
         cami.hemHalf = 78;
         cami.waistHalf = 62;
@@ -186,14 +187,9 @@ Draw Torso(const Rgba& skin) {
         FillFlat(cr, kUnder);
         Stroke(cr, SkinLine(kUnder), 2.5);
         cairo_new_path(cr);
-        for (double s : {-1.0, 1.0}) {
-            cairo_move_to(cr, s * 60, 64);
-            cairo_line_to(cr, s * 70, 118);
-            Line(cr, kUnderTrim, 5);
-        }
-        cairo_move_to(cr, -86, 62);
-        cairo_curve_to(cr, -50, 72, -24, 64, 0, 54);
-        cairo_curve_to(cr, 24, 64, 50, 72, 86, 62);
+        cairo_move_to(cr, -86, 50);
+        cairo_curve_to(cr, -50, 58, -24, 52, 0, 44);
+        cairo_curve_to(cr, 24, 52, 50, 58, 86, 50);
         Line(cr, kUnderTrim, 4);
     };
 }

@@ -199,7 +199,7 @@ void TopPath(cairo_t* cr, const TopCut& c) {
     cairo_new_path(cr);
     if (c.strapTop > 0 || c.strapless) {
         const double top = c.strapless ? 54 : c.strapTop;
-        cairo_move_to(cr, 0, top - (c.vNeck ? 34 : 8));
+        cairo_move_to(cr, 0, top - (c.vNeck ? 18 : 8));
         cairo_curve_to(cr, 24, top + 2, 56, top + 10, 88, top);
         cairo_curve_to(cr, 94, top - 20, 94, 10, 92, 0);
     } else {
@@ -222,7 +222,7 @@ void TopPath(cairo_t* cr, const TopCut& c) {
     if (c.strapTop > 0 || c.strapless) {
         const double top = c.strapless ? 54 : c.strapTop;
         cairo_curve_to(cr, -94, 10, -94, top - 20, -88, top);
-        cairo_curve_to(cr, -56, top + 10, -24, top + 2, 0, top - (c.vNeck ? 34 : 8));
+        cairo_curve_to(cr, -56, top + 10, -24, top + 2, 0, top - (c.vNeck ? 18 : 8));
     } else {
         cairo_curve_to(cr, -90, 20, -sx - r * 0.3, sy - 60, -sx + r * std::cos(M_PI * 1.3),
                        sy + r * std::sin(M_PI * 1.3));

@@ -179,7 +179,7 @@ void Fringe(cairo_t* cr, const ItemLook& look) {
         LockPath(cr, s * 100, 236, s * 104, cheek + 40, 32, s * -6);
     }
     FillMass(cr, c, 150, 300);
-    for (double x : {-60.0, -20.0, 30.0, 70.0}) Strands(cr, c, x, 280, 205, x * 0.1);
+    for (double x : {-40.0, 50.0}) Strands(cr, c, x, 284, 214, x * 0.1);
 }
 
 }  // namespace

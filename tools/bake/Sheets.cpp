@@ -101,6 +101,11 @@ void WriteContactSheets(const fs::path& out, const Skeleton& character, const nl
         DrawFigure(close.cr(), character, bare, 350, 1370, 0.9);
         DrawFigure(close.cr(), character, dressed, 1050, 1370, 0.9);
         Save(out / "sheet_closeup.png", close.Png());
+        // the face as the dress panel's close view shows it
+        Canvas face(1000, 800);
+        Backdrop(face.cr(), face.height());
+        DrawFigure(face.cr(), character, outfit(kOutfits[1]), 500, 800 + 1000 * 1.6, 1.6);
+        Save(out / "sheet_face.png", face.Png());
     }
     for (const auto& [looks, name] : {std::pair{&kOutfits, "sheet_outfits.png"},
                                       std::pair{&kMoreOutfits, "sheet_outfits2.png"}}) {
