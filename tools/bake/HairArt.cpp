@@ -104,15 +104,19 @@ void BackMass(cairo_t* cr, const ItemLook& look) {
 // A hanging tail (ponytail, twintail), root at the origin, swinging out to `s` (+1 right).
 void Tail(cairo_t* cr, const Rgba& c, double s, double length) {
     cairo_new_path(cr);
-    cairo_move_to(cr, 0, 24);
-    cairo_curve_to(cr, s * 70, 30, s * 86, -length * 0.3, s * 64, -length * 0.62);
-    cairo_curve_to(cr, s * 50, -length * 0.85, s * 30, -length, s * 6, -length);
-    cairo_curve_to(cr, s * 26, -length * 0.8, s * 14, -length * 0.6, s * 8, -length * 0.5);
-    cairo_curve_to(cr, -s * 6, -length * 0.3, -s * 30, -length * 0.05, -s * 22, 8);
+    const double l = length;
+    // full at the top, narrowing, the end curling back in
+    cairo_move_to(cr, 0, 26);
+    cairo_curve_to(cr, s * 80, 34, s * 108, -l * 0.25, s * 90, -l * 0.55);
+    cairo_curve_to(cr, s * 78, -l * 0.8, s * 40, -l * 0.99, s * 2, -l * 0.96);
+    cairo_curve_to(cr, -s * 16, -l * 0.94, -s * 18, -l * 0.84, -s * 2, -l * 0.8);
+    cairo_curve_to(cr, s * 26, -l * 0.8, s * 40, -l * 0.62, s * 26, -l * 0.45);
+    cairo_curve_to(cr, s * 14, -l * 0.3, -s * 20, -l * 0.1, -s * 22, 8);
     cairo_close_path(cr);
-    FillMass(cr, c, -length, 30);
-    Strands(cr, c, s * 14, 0, -length * 0.7, s * 26);
-    Strands(cr, c, s * 34, -10, -length * 0.5, s * 20);
+    FillMass(cr, c, -l, 30);
+    Strands(cr, c, s * 20, 0, -l * 0.6, s * 34);
+    Strands(cr, c, s * 44, -10, -l * 0.45, s * 26);
+    Shine(cr, s * 44, -l * 0.2, 10, 40, 0.22);
 }
 
 void Tie(cairo_t* cr, double x, double y, double angle) {
