@@ -78,10 +78,10 @@ std::vector<Piece> HeadAccPieces(const ItemLook& look) {
         })};
     }
     if (k == "beret") {
-        return {Make("hat", 10, 330, 380, 160, [=](cairo_t* cr) {
-            cairo_translate(cr, -10, -330);
+        return {Make("hat", 10, 300, 380, 170, [=](cairo_t* cr) {
+            cairo_translate(cr, -10, -300);
             cairo_save(cr);
-            cairo_translate(cr, 20, 326);
+            cairo_translate(cr, 20, 294);
             cairo_rotate(cr, -0.14);
             Ellipse(cr, 0, 0, 170, 58);
             Cloth(cr, look, -58, 58, -170, 170);

@@ -223,15 +223,18 @@ std::vector<Piece> HairPieces(const ItemLook& look) {
         });
     }
     // the locks that fall in front, over the shoulders
-    const double frontBottom = longHair ? -170 : k == "side" ? -260 : k == "braid" ? -300 : 40;
+    const double frontBottom = longHair && k != "curly" ? -170
+                               : k == "side"            ? -260
+                               : k == "braid"           ? -300
+                                                        : 40;
     const double frontHalf = (k == "side" || k == "braid") ? 220 : longHair ? 190 : 170;
     out.push_back(Make("hair_front", 0, (320 + frontBottom) / 2, 2 * frontHalf, 320 - frontBottom,
                        [=](cairo_t* cr) {
                            cairo_translate(cr, 0, -(320 + frontBottom) / 2);
-                           if (longHair) {
+                           if (longHair && k != "curly") {
                                cairo_new_path(cr);
                                for (double s : {-1.0, 1.0}) {
-                                   const double w = k == "curly" ? 56 : 46;
+                                   const double w = 46;
                                    LockPath(cr, s * 118, 200, s * 150, -150, w,
                                             s * (k == "waves" ? 26 : 10));
                                    LockPath(cr, s * 104, 180, s * 128, -100, w * 0.8,

@@ -74,6 +74,8 @@ const std::vector<std::vector<int>> kMoreOutfits = {
 
 void WriteContactSheets(const fs::path& out, const Skeleton& character, const nlohmann::json& items,
                         const std::function<std::vector<Piece>(const std::string&)>& piecesOf) {
+    // dressed as the game dresses: the clash table's covers applied (a hat hides the crown of
+    // the hair, a coat the sleeves of the top under it)
     auto outfit = [&](const std::vector<int>& ids) {
         std::vector<Piece> pieces;
         for (int id : ids) {
@@ -81,6 +83,14 @@ void WriteContactSheets(const fs::path& out, const Skeleton& character, const nl
             if (!items.contains(key)) continue;
             for (const Piece& p : piecesOf(key)) pieces.push_back(p);
         }
+        auto worn = [&](const char* slot) {
+            return std::any_of(pieces.begin(), pieces.end(),
+                               [&](const Piece& p) { return p.slot == slot; });
+        };
+        const bool hat = worn("hat"), coat = worn("coat_body") && worn("lsts_body");
+        std::erase_if(pieces, [&](const Piece& p) {
+            return (hat && p.slot == "hair_top") || (coat && p.slot.rfind("lsts_arm", 0) == 0);
+        });
         return pieces;
     };
     {
@@ -101,6 +111,15 @@ void WriteContactSheets(const fs::path& out, const Skeleton& character, const nl
         DrawFigure(close.cr(), character, bare, 350, 1370, 0.9);
         DrawFigure(close.cr(), character, dressed, 1050, 1370, 0.9);
         Save(out / "sheet_closeup.png", close.Png());
+        Canvas coats(2100, 1400);
+        Backdrop(coats.cr(), coats.height());
+        for (int i = 0; i < 3; ++i)
+            DrawFigure(coats.cr(), character,
+                       outfit(i == 0   ? kOutfits[3]
+                              : i == 1 ? kMoreOutfits[2]
+                                       : kOutfits[5]),
+                       350 + 700.0 * i, 1370, 0.9);
+        Save(out / "sheet_closeup2.png", coats.Png());
         // the face as the dress panel's close view shows it
         Canvas face(1000, 800);
         Backdrop(face.cr(), face.height());
