@@ -6,6 +6,7 @@
 
 #include "app/EffectsTour.h"
 #include "app/Gallery.h"
+#include "app/MenuTour.h"
 #include "app/SdkTour.h"
 #include "app/UiTour.h"
 #include "engine/core/Guard.h"
@@ -84,6 +85,7 @@ void RegisterTourStops() {
     RegisterUiTourStops();
     RegisterEffectStops();
     RegisterSdkTourStops();
+    RegisterMenuTourStops();
 }
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #include "game/foundation/Tools.h"
 
+#include "engine/core/Log.h"
 #include "engine/host/Host.h"
 #include "engine/render/Material.h"
 #include "game/ResourceFramework/Loader.h"
@@ -29,6 +30,11 @@ void Tools::OpenAppStore(std::string_view appStoreAppID) {
 
 void Tools::openPraise() {
     PlayerData::isshowgooddes = true;
+    if (ShowGoodDes) {
+        ShowGoodDes();
+    } else {
+        eng::Log::Error("Tools: the good-review prompt is not in this build");
+    }
 }
 
 std::string Tools::GetUTCTime() {

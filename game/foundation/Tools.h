@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -34,8 +35,10 @@ class Tools : public SingleTon<Tools> {
     static void OpenURL(std::string_view url);
     // Opens this application's store page; the argument is not used.
     static void OpenAppStore(std::string_view appStoreAppID);
-    // Marks the good-review prompt as seen by the player.
+    // Marks the good-review prompt as seen by the player and opens it.
     static void openPraise();
+    // Opens the good-review prompt; filled by the shell panels when they register.
+    static inline std::function<void()> ShowGoodDes;
 
     // Layout for devices with a notch or a banner area: nothing to adjust on this platform.
     static bool CheckIphone() { return false; }

@@ -4,10 +4,12 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Node.h"
+#include "game/foundation/Tools.h"
 #include "game/ui/FlipButton.h"
 #include "game/ui/NetWorkPanel.h"
 #include "game/ui/Toast.h"
 #include "game/ui/UiCommBg.h"
+#include "game/ui/UiGoodDes.h"
 
 namespace {
 
@@ -21,6 +23,9 @@ eng::ComponentFactory Plain() {
 }  // namespace
 
 void RegisterUiPanels(eng::ComponentRegistry& registry) {
+    QX::Tools::ShowGoodDes = [] {
+        if (UiGoodDes* prompt = UiGoodDes::Ins()) prompt->SetShow();
+    };
     registry.Register("UiCommBg", Plain<UiCommBg>());
     registry.Register("NetWorkPanel", Plain<NetWorkPanel>());
     registry.Register("Toast", Plain<Toast>());
