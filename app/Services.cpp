@@ -4,8 +4,8 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/World.h"
-#include "engine/host/DesktopHost.h"
 #include "engine/host/HostMessages.h"
+#include "game/platform/DesktopHostTable.h"
 #include "game/platform/ServiceSettings.h"
 
 namespace app {
@@ -14,12 +14,12 @@ Services::Services(bool headless) {
     eng::Audio::Open(headless ? eng::AudioOutput::Silent : eng::AudioOutput::Device);
     // The store page of the services settings serves the store review and, when set, the
     // game's store entry.
-    eng::DesktopHostSettings host;
+    DesktopHostSettings host;
     if (const std::string& page = ServiceSettings::Current().storePage; !page.empty()) {
         host.storePage = page;
         host.reviewPage = page;
     }
-    eng::HostBridge::Install(eng::MakeDesktopHost(std::move(host)));
+    eng::HostBridge::Install(MakeDesktopHost(std::move(host)));
 }
 
 Services::~Services() {

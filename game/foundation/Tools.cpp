@@ -3,8 +3,6 @@
 #include "engine/core/Log.h"
 #include "engine/host/Host.h"
 #include "engine/render/Material.h"
-#include "game/ResourceFramework/Loader.h"
-#include "game/core/PlayerData.h"
 #include "game/foundation/TimeUtils.h"
 
 namespace QX {
@@ -14,8 +12,7 @@ void Tools::SetVIPType(bool isVip) {
 }
 
 std::shared_ptr<eng::Material> Tools::GetUIGray() {
-    if (!grayMaterial)
-        grayMaterial = ResourceFramework::Loader::LoadAsset<eng::Material>(kGrayMaterialUrl);
+    if (!grayMaterial && LoadMaterialHook) grayMaterial = LoadMaterialHook(kGrayMaterialUrl);
     return grayMaterial;
 }
 
@@ -29,12 +26,7 @@ void Tools::OpenAppStore(std::string_view appStoreAppID) {
 }
 
 void Tools::openPraise() {
-    PlayerData::isshowgooddes = true;
-    if (ShowGoodDes) {
-        ShowGoodDes();
-    } else {
-        eng::Log::Error("Tools: the good-review prompt is not in this build");
-    }
+    if (OpenPraiseHook) OpenPraiseHook();
 }
 
 std::string Tools::GetUTCTime() {

@@ -93,7 +93,7 @@ void UiNewMain::SetShow() {
         roleItem->Show();
     }
     if (dimonditem) dimonditem->SetItem(0, false, -1);
-    SoundHelper::Ins().PlaySound("bgm_main", SoundHelper::kMusic, 1);
+    if (SoundHelper* sound = SoundHelper::Ins()) sound->PlaySound("bgm_main", SoundHelper::kMusic, 1);
     SetActive(Bt_NoAd, false);
     SetActive(Bt_Gift, false);
     const MenuLinks& links = MenuLinks::Get();

@@ -174,27 +174,31 @@ void UiSetting::RefreshCard() {
 
 void UiSetting::SoundOff() {
     PlayerData::SoundSwitch = false;
-    SoundHelper::Ins().SetOtherSoundEnable(false);
+    if (SoundHelper* sound = SoundHelper::Ins()) sound->SetOtherSoundEnable(false);
     ShowSwitches();
 }
 
 void UiSetting::SoundOn() {
     PlayerData::SoundSwitch = true;
-    SoundHelper::Ins().SetOtherSoundEnable(true);
+    if (SoundHelper* sound = SoundHelper::Ins()) sound->SetOtherSoundEnable(true);
     ShowSwitches();
 }
 
 void UiSetting::MusicOff() {
     PlayerData::MusicSwitch = false;
-    SoundHelper::Ins().SetBackSoundEnable(false);
-    SoundHelper::Ins().StopBackSound();
+    if (SoundHelper* sound = SoundHelper::Ins()) {
+        sound->SetBackSoundEnable(false);
+        sound->StopBackSound();
+    }
     ShowSwitches();
 }
 
 void UiSetting::MusicOn() {
     PlayerData::MusicSwitch = true;
-    SoundHelper::Ins().SetBackSoundEnable(true);
-    SoundHelper::Ins().PlayBackSound();
+    if (SoundHelper* sound = SoundHelper::Ins()) {
+        sound->SetBackSoundEnable(true);
+        sound->PlayBackSound();
+    }
     ShowSwitches();
 }
 

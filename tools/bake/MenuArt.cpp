@@ -284,14 +284,14 @@ std::vector<std::uint8_t> Halo(const json& r) {
 }  // namespace
 
 bool IsMenuArt(std::string_view gen) {
-    return gen == "pill" || gen == "roundbtn" || gen == "switch" || gen == "bigstar" ||
+    return gen == "pill" || gen == "menubtn" || gen == "switch" || gen == "bigstar" ||
            gen == "field" || gen == "chip" || gen == "halo";
 }
 
 std::vector<std::uint8_t> DrawMenuArt(const json& r) {
     const std::string gen = r.value("gen", std::string());
     if (gen == "pill") return Pill(r);
-    if (gen == "roundbtn") return RoundButton(r);
+    if (gen == "menubtn") return RoundButton(r);
     if (gen == "switch") return Switch(r);
     if (gen == "bigstar") return BigStar(r);
     if (gen == "field") return Field(r);

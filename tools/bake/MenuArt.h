@@ -10,7 +10,7 @@ namespace bake {
 // The pictures of the title screen, the menus, the settings, the feedback form and the rating
 // prompts, in the house style (soft gradients, rounded, white rims):
 //   "pill"     a rounded button: "w", "h", "color"
-//   "roundbtn" a round button with a glyph: "size", "color", "glyph" (play, gear, crown, camera,
+//   "menubtn" a round button with a glyph: "size", "color", "glyph" (play, gear, crown, camera,
 //              medal, close, left, right, back, check, sound, music, star, heart)
 //   "switch"   an on/off slider: "w", "h", "on" (bool)
 //   "bigstar"  a rating star: "size", "lit" (bool)
