@@ -7,6 +7,7 @@
 #include "app/DressTour.h"
 #include "app/EffectsTour.h"
 #include "app/Gallery.h"
+#include "app/MenuTour.h"
 #include "app/PhotoTour.h"
 #include "app/SdkTour.h"
 #include "app/UiTour.h"
@@ -90,6 +91,7 @@ void RegisterTourStops() {
     RegisterEffectStops();
     RegisterSdkTourStops();
     RegisterDressTourStops();
+    RegisterMenuTourStops();
     RegisterPhotoTourStops();
 }
 

@@ -1,5 +1,6 @@
 #include "tools/bake/Pictures.h"
 
+#include "tools/bake/MenuArt.h"
 #include "tools/bake/PanelArt.h"
 #include "tools/bake/PhotoArt.h"
 
@@ -573,6 +574,7 @@ std::vector<std::uint8_t> DrawPicture(const json& r, const Skeleton& character) 
     const std::string gen = r.value("gen", std::string());
     if (IsPanelArt(gen)) return DrawPanelArt(r);
     if (IsDressArt(gen)) return DrawDressArt(r);
+    if (IsMenuArt(gen)) return DrawMenuArt(r);
     if (IsPhotoArt(gen)) return DrawPhotoArt(r);
     if (gen == "avatar") return Avatar(r, character);
     if (gen == "mystery") return Mystery(r);
