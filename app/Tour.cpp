@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/CareerTour.h"
 #include "app/EffectsTour.h"
 #include "app/Gallery.h"
 #include "app/SdkTour.h"
@@ -84,6 +85,7 @@ void RegisterTourStops() {
     RegisterUiTourStops();
     RegisterEffectStops();
     RegisterSdkTourStops();
+    RegisterCareerTourStops();
 }
 
 }  // namespace app

@@ -17,6 +17,7 @@
 #include "tables/RandomNameExcelData.h"
 #include "tables/RankExcelData.h"
 #include "tables/SlotExcelData.h"
+#include "tables/TrophyExcelData.h"
 #include "tables/default_languageExcelData.h"
 
 // The sixteen configuration tables, owned for the whole process and read-only once loaded.
@@ -39,11 +40,13 @@ class GlobalExcelData {
     static inline RandomFansExcelData randomFansExcelData;
     static inline ClashEquipExcelData clashExcelData;
     static inline ColorExcelData colorExcelData;
+    // The milestone road's ten entries, loaded after the sixteen.
+    static inline TrophyExcelData trophyExcelData;
 
     // Loads every table from the built-in resources folder (ResourcesFolder()), in the order of
     // the fields above, and indexes each (Init). A table whose asset is missing or damaged is
     // logged as an error and stays empty, so its lookups answer none. Returns whether all
-    // sixteen loaded. Call once at start-up, before anything reads a table.
+    // loaded. Call once at start-up, before anything reads a table.
     static bool LoadConfigDataTable();
     static bool LoadConfigDataTable(const std::filesystem::path& resourcesFolder);
 };

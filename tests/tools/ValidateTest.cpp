@@ -151,6 +151,15 @@ TEST(Validate, ReportsEachKindOfBrokenExpectation) {
          "RandomFans 6 Fans: the last threshold 500 must exceed the fans of a flawless career"},
         {"Color", "2", "Color", "E3B48", "Color 5 Color: \"E3B48\" is not a colour RRGGBB"},
         {"PKLevel", "1", "TitleID", "abc", "PKLevel.csv:4:4: TitleID: \"abc\" is not an integer"},
+        {"PKLevel", "4", "id", "600",
+         "PKLevel 7 id: sub-case 600 lies in 501-1000, neither a sub-case of the career nor a "
+         "special case"},
+        {"Trophy", "3", "PeopleID", "20003", "Trophy 6 PeopleID: suit 20003 has no People row"},
+        {"Trophy", "4", "FanRec", "15", "Trophy 7 FanRec: thresholds must ascend: 15 follows 30"},
+        {"Trophy", "10", "FanRec", "99999999",
+         "Trophy 13 FanRec: 99999999 is more than a flawless career reaches"},
+        {"Trophy", "2", "id", "11",
+         "Trophy 5 id: entries must be numbered 1 to 10 in order; expected 2"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
