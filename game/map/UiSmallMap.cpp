@@ -120,7 +120,6 @@ void UiSmallMap::MapItem::PlayNextAni(const eng::Node& panel, std::function<void
         if (callback) callback();
         return;
     }
-    type = 2;
     eng::NewSequence()
         .Append(eng::DOScale(*avatar, 0.0f, 0.2f).SetEase(eng::Ease::Linear))
         .AppendCallback([passed] {
@@ -137,7 +136,8 @@ void UiSmallMap::MapItem::PlayNextAni(const eng::Node& panel, std::function<void
         .Append(eng::DOScaleY(*plate, 1.0f, 0.2f))
         .Join(eng::DOScale(*name, 1.0f, 0.2f))
         .Join(eng::DOScale(*passed, 1.0f, 0.2f).SetEase(eng::Ease::Linear))
-        .AppendCallback([callback = std::move(callback)] {
+        .AppendCallback([this, callback = std::move(callback)] {
+            type = 2;
             if (callback) callback();
         })
         .SetLink(panel);
@@ -156,7 +156,6 @@ void UiSmallMap::MapItem::PlayGetAni(const eng::Node& panel, std::function<void(
         if (callback) callback();
         return;
     }
-    type = 1;
     icon->SetActive(true);
     icon->rect().localScale = {0, 1, 1};
     MapIcon->fillAmount = 1;
@@ -183,6 +182,7 @@ void UiSmallMap::MapItem::PlayGetAni(const eng::Node& panel, std::function<void(
         })
         .Append(eng::DOScale(*avatar, 1.0f, 0.2f).SetEase(eng::Ease::InSine))
         .AppendCallback([this, callback = std::move(callback)] {
+            type = 1;
             CareerUi::SetActive(BigXin, false);
             if (callback) callback();
         })
@@ -364,7 +364,17 @@ void UiSmallMap::SetShow(bool needani) {
     }
 
     const int stops = static_cast<int>(city.stops.size());
-    if (PlayerData::Level >= LastCase() && stops > 0 && passed >= stops) {
+    const bool complete = stops > 0 && passed >= stops;
+    if (complete && !needani && PlayerData::Level < LastCase()) {
+        // A complete city whose hand-over to the world map never ran (a damaged save, an
+        // interrupted animation): it is left for the next one, as loading the profile does.
+        eng::Log::Warning("UiSmallMap: case " + std::to_string(PlayerData::Level) +
+                          " is complete; moving on to the next case");
+        PlayerData::CostLv(1);
+        SetShow(false);
+        return;
+    }
+    if (PlayerData::Level >= LastCase() && complete) {
         CareerUi::SetActive(Bt_Play, false);
         CareerUi::SetActive(Bt_Big, false);
         DrawPlain(passed, city.stops);

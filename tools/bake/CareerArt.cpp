@@ -171,12 +171,22 @@ std::vector<std::uint8_t> Pin(const json& r) {
     return c.Png();
 }
 
+// A rounded rectangle added to the current path as a sub-path (RoundRect starts a new path).
+void AddRoundRect(cairo_t* cr, double x, double y, double w, double h, double r) {
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
+    cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
+    cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
+    cairo_arc(cr, x + r, y + r, r, M_PI, 1.5 * M_PI);
+    cairo_close_path(cr);
+}
+
 }  // namespace
 
 bool CareerSymbol(cairo_t* cr, const std::string& name, double cx, double cy, double s) {
     if (name == "lock") {
         cairo_new_path(cr);
-        RoundRect(cr, cx - s * 0.36, cy - s * 0.05, s * 0.72, s * 0.52, s * 0.1);
+        AddRoundRect(cr, cx - s * 0.36, cy - s * 0.05, s * 0.72, s * 0.52, s * 0.1);
         cairo_new_sub_path(cr);
         cairo_arc(cr, cx, cy - s * 0.08, s * 0.25, M_PI, 2 * M_PI);
         cairo_line_to(cr, cx + s * 0.25, cy);
@@ -229,13 +239,11 @@ bool CareerSymbol(cairo_t* cr, const std::string& name, double cx, double cy, do
     }
     if (name == "hand") {
         cairo_new_path(cr);
-        // the pointing finger
-        RoundRect(cr, cx - s * 0.1, cy - s * 0.5, s * 0.2, s * 0.52, s * 0.1);
-        // the fist below it with three folded fingers
-        cairo_new_sub_path(cr);
-        RoundRect(cr, cx - s * 0.3, cy - s * 0.08, s * 0.62, s * 0.5, s * 0.16);
-        cairo_new_sub_path(cr);
-        RoundRect(cr, cx - s * 0.44, cy - s * 0.02, s * 0.22, s * 0.3, s * 0.1);
+        // the pointing finger, the fist with its folded fingers, and the thumb
+        AddRoundRect(cr, cx - s * 0.12, cy - s * 0.5, s * 0.22, s * 0.56, s * 0.11);
+        AddRoundRect(cr, cx - s * 0.3, cy - s * 0.06, s * 0.62, s * 0.52, s * 0.18);
+        AddRoundRect(cr, cx + s * 0.06, cy - s * 0.1, s * 0.2, s * 0.3, s * 0.1);
+        AddRoundRect(cr, cx - s * 0.46, cy - s * 0.02, s * 0.24, s * 0.32, s * 0.12);
         cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
         return true;
     }
