@@ -21,13 +21,10 @@ struct CareerLinks {
     std::function<void()> hideMainMenu;
     // Hides the show's audience bubble panel when it is loaded (UiBubble.Hide).
     std::function<void()> hideBubble;
-    // Unlocks every item of suit `peopleId` in the wardrobe (DressData.SaveSuitID).
-    std::function<void(int peopleId)> saveSuit;
     // The growth reward panel for suit `peopleId` (GrowCutPanel.SetShow).
     std::function<void(int peopleId)> showGrowCut;
-    // Puts suit `peopleId` on the player's character when one is loaded, then opens the dress-up
-    // flow of the main menu (DressBody, then UiMain.ClickDressUp).
-    std::function<void(int peopleId)> dressInSuit;
+    // Opens the dress-up flow of the main menu (UiMain.ClickDressUp).
+    std::function<void()> openDressUp;
     // The good-review prompt (UiGoodDes), opened once by Tools.openPraise.
     std::function<void()> showGoodDes;
 

@@ -4,6 +4,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameLocalization.h"
+#include "game/ui/SoundHelper.h"
 #include "game/ui/UiManager.h"
 
 namespace CareerUi {
@@ -31,6 +32,10 @@ void SetPicture(eng::Image* image, const std::string& panelKey, std::string_view
     const std::string path =
         "Assets/Vorella/DynamicUI/" + std::string(folder) + "/" + std::string(name);
     if (auto sprite = manager->LoadSprite(panelKey, path)) image->sprite = std::move(sprite);
+}
+
+void PlaySound(const std::string& name, int type) {
+    if (SoundHelper* sound = SoundHelper::Ins()) sound->PlaySound(name, type);
 }
 
 std::string Term(std::string_view key) {

@@ -33,6 +33,9 @@ void SetActive(const eng::Handle<eng::Node>& node, bool active);
 void SetPicture(eng::Image* image, const std::string& panelKey, std::string_view folder,
                 std::string_view name);
 
+// Plays `name` (SoundHelper::kMusic or kEffect) when the sound player exists.
+void PlaySound(const std::string& name, int type);
+
 // The localised text of term `key`.
 std::string Term(std::string_view key);
 void SetText(eng::Text* text, std::string value);

@@ -268,7 +268,7 @@ eng::Routine UiBigCase::Unlock(int c) {
         }
         eng::DOScale(*flyer, 1.0f, 0.2f).SetLink(node());
     }
-    SoundHelper::Ins().PlaySound("star", SoundHelper::kEffect);
+    CareerUi::PlaySound("star", SoundHelper::kEffect);
     co_await eng::Wait(0.1f);
 
     eng::Image* gray = next.icongray.get();

@@ -30,7 +30,7 @@ int Clamped(long long value) {
 }
 
 void Effect(const char* name) {
-    SoundHelper::Ins().PlaySound(name, SoundHelper::kEffect);
+    CareerUi::PlaySound(name, SoundHelper::kEffect);
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include "game/config/GlobalExcelData.h"
 #include "game/core/EaseUse.h"
 #include "game/core/PlayerData.h"
+#include "game/dress/DressData.h"
+#include "game/dress/RigPeopleItem.h"
 #include "game/map/CareerLinks.h"
 #include "game/map/CareerUi.h"
 #include "game/platform/AnalyticsControllerClient.h"
@@ -104,7 +106,7 @@ void UiRoad::RoadItem::ClickGet() {
     std::vector<int> claims = Claims();
     if (std::find(claims.begin(), claims.end(), id) == claims.end()) claims.push_back(id);
     EaseUse::SetGlobleData(kClaimsKey, eng::IntList(claims.begin(), claims.end()));
-    CareerLinks::Call(CareerLinks::Get().saveSuit, "the wardrobe's suit unlock", peopleid);
+    DressData::Instance().SaveSuitID(peopleid);
     CareerLinks::Call(CareerLinks::Get().showGrowCut, "the growth reward panel", peopleid);
     SetItem(2, id, peopleid, needfansnub);
 }
@@ -115,7 +117,9 @@ void UiRoad::RoadItem::ClcikDress() {
     const int suit = peopleid;
     road->UiAni(false, [suit] {
         if (UiRoad* open = UiRoad::_ins.get()) open->Hide();
-        CareerLinks::Call(CareerLinks::Get().dressInSuit, "the dress-up flow", suit);
+        // Without the main menu's character there is nothing to dress; the flow still opens.
+        if (RigPeopleItem* rig = DressData::Instance().GetRig()) rig->DressBody(suit);
+        CareerLinks::Call(CareerLinks::Get().openDressUp, "the dress-up flow");
         if (ClickPar* par = ClickPar::Ins()) par->ShowYun({0, 0, 0});
     });
 }
@@ -230,7 +234,7 @@ eng::Routine UiRoad::WaitToSet(float waittime, int id, float offset, float m_cos
         eng::Log::Error("UiRoad: no road entry " + std::to_string(id) + " to unlock");
         co_return;
     }
-    SoundHelper::Ins().PlaySound("star", SoundHelper::kEffect);
+    CareerUi::PlaySound("star", SoundHelper::kEffect);
     roadItems[id - 1]->SetItemByType(1);
 }
 

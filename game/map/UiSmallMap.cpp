@@ -33,7 +33,7 @@ namespace {
 constexpr const char* kPanel = "UiSmallMap";
 
 void Effect(const char* name) {
-    SoundHelper::Ins().PlaySound(name, SoundHelper::kEffect);
+    CareerUi::PlaySound(name, SoundHelper::kEffect);
 }
 
 eng::Node* NodeOf(const eng::Handle<eng::Node>& h) {
@@ -314,7 +314,7 @@ float UiSmallMap::BackgroundScale(int width, int height) {
 
 void UiSmallMap::SetShow(bool needani) {
     Show();
-    SoundHelper::Ins().PlaySound("bgm_main", SoundHelper::kMusic);
+    CareerUi::PlaySound("bgm_main", SoundHelper::kMusic);
     UpdateText();
     CareerUi::SetActive(endroot, false);
     CurPlayCase = -1;

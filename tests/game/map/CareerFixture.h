@@ -25,7 +25,6 @@ class CareerTest : public UiTest {
         links = CareerLinks{};
         links.openChooseCase = [this](int n) { chosenCases.push_back(n); };
         links.showMainMenu = [this] { ++mainMenus; };
-        links.saveSuit = [this](int id) { savedSuits.push_back(id); };
         links.showGrowCut = [this](int id) { growCuts.push_back(id); };
         manager = &MakeManager();
     }
@@ -68,7 +67,7 @@ class CareerTest : public UiTest {
     }
 
     UiManager* manager = nullptr;
-    std::vector<int> chosenCases, savedSuits, growCuts;
+    std::vector<int> chosenCases, growCuts;
     int mainMenus = 0;
 };
 

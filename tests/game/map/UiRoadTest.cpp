@@ -4,6 +4,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/EaseUse.h"
 #include "game/core/LocalDataManager.h"
+#include "game/dress/DressData.h"
 #include "game/map/UiRoad.h"
 #include "tests/game/map/CareerFixture.h"
 
@@ -83,13 +84,17 @@ TEST_F(UiRoadTest, AClaimSurvivesARestartAndIsNeverTakenTwice) {
     UiRoad* road = UiRoad::Ins();
     road->SetShow(0);
     ASSERT_TRUE(Press(*road->roadItems[1]->GetNode(), "Bt_Get"));
-    EXPECT_EQ(savedSuits, std::vector<int>{20002});
+    // Suit 20002's pieces but its body pair reach the wardrobe.
+    for (int item : {100001, 101001, 102001, 103904, 108905, 109906}) {
+        EXPECT_TRUE(DressData::Instance().GetUnlockID(item)) << item;
+    }
+    EXPECT_FALSE(DressData::Instance().GetUnlockID(99001));
     EXPECT_EQ(growCuts, std::vector<int>{20002});
     EXPECT_EQ(road->roadItems[1]->type, 2);
     road->roadItems[1]->ClickGet();
-    EXPECT_EQ(savedSuits.size(), 1u) << "a received entry is not claimed again";
+    EXPECT_EQ(growCuts.size(), 1u) << "a received entry is not claimed again";
     road->roadItems[4]->ClickGet();
-    EXPECT_EQ(savedSuits.size(), 1u) << "a locked entry cannot be claimed";
+    EXPECT_EQ(growCuts.size(), 1u) << "a locked entry cannot be claimed";
     QX::LocalDataManager::Instance().SyncGlobleData();
 
     NewRun();
