@@ -24,6 +24,9 @@ void Career(eng::World& world, int level, int passed, int fans) {
     PlayerData::Fans = fans;
     PlayerData::liveGameNum = 4 * (level - 1) + passed;
     PlayerData::isshowgooddes = true;
+    // The new player's name and avatar: constant 2 is "name_avatar".
+    const std::string player = GlobalExcelData::constantExcelData.GetParam1(2);
+    PlayerData::name = player.substr(0, player.find('_'));
     for (int city = 1; city <= level; ++city) {
         const int won = city < level ? 4 : passed;
         for (int n = 0; n < won; ++n) PlayerData::UseCase[city].push_back(4 * city - 3 + n);
