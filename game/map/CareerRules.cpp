@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "game/config/CellScalars.h"
 #include "game/config/GlobalExcelData.h"
 #include "game/config/StringUtility.h"
 #include "game/core/PlayerData.h"
@@ -12,16 +13,11 @@ namespace {
 constexpr int kStops = 4;
 constexpr int kDefaultLastCase = 10;
 
+// The parts of a cell between separators; an empty cell has none.
 std::vector<std::string> Pieces(const std::string& cell, char sign) {
     std::vector<std::string> out;
     if (cell.empty()) return out;
-    std::size_t begin = 0;
-    while (true) {
-        const std::size_t end = cell.find(sign, begin);
-        out.push_back(cell.substr(begin, end - begin));
-        if (end == std::string::npos) break;
-        begin = end + 1;
-    }
+    for (std::string_view part : cellsyntax::Split(cell, sign)) out.emplace_back(part);
     return out;
 }
 

@@ -4,6 +4,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameLocalization.h"
+#include "game/ui/ClickPar.h"
 #include "game/ui/SoundHelper.h"
 #include "game/ui/UiManager.h"
 
@@ -36,6 +37,15 @@ void SetPicture(eng::Image* image, const std::string& panelKey, std::string_view
 
 void PlaySound(const std::string& name, int type) {
     if (SoundHelper* sound = SoundHelper::Ins()) sound->PlaySound(name, type);
+}
+
+void Cloud(std::function<void()> center, std::function<void()> end) {
+    if (ClickPar* par = ClickPar::Ins()) {
+        par->ShowBigYun(std::move(center), std::move(end));
+        return;
+    }
+    if (center) center();
+    if (end) end();
 }
 
 std::string Term(std::string_view key) {

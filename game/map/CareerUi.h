@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -35,6 +36,10 @@ void SetPicture(eng::Image* image, const std::string& panelKey, std::string_view
 
 // Plays `name` (SoundHelper::kMusic or kEffect) when the sound player exists.
 void PlaySound(const std::string& name, int type);
+
+// The full-screen cloud transition: `center` once the screen is covered, `end` once it has
+// cleared. Without the effects object (tools, tests) both run at once, in that order.
+void Cloud(std::function<void()> center, std::function<void()> end = {});
 
 // The localised text of term `key`.
 std::string Term(std::string_view key);

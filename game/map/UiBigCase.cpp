@@ -15,7 +15,6 @@
 #include "game/map/CareerUi.h"
 #include "game/map/UiSmallMap.h"
 #include "game/platform/AnalyticsControllerClient.h"
-#include "game/ui/ClickPar.h"
 #include "game/ui/SoundHelper.h"
 
 namespace {
@@ -203,11 +202,7 @@ void UiBigCase::ClickCountry(int index) {
     const auto center = [] {
         if (UiSmallMap* map = UiSmallMap::Ins()) map->SetShow(false);
     };
-    if (ClickPar* par = ClickPar::Ins()) {
-        par->ShowBigYun(center);
-    } else {
-        center();
-    }
+    CareerUi::Cloud(center);
     PlayTimeCategory(0);
     AnalyticsControllerClient::AnalyticsUiClick("国家页进入");
     Hide();

@@ -17,7 +17,6 @@
 #include "game/map/CareerUi.h"
 #include "game/map/UiSmallMap.h"
 #include "game/platform/AnalyticsControllerClient.h"
-#include "game/ui/ClickPar.h"
 #include "game/ui/SoundHelper.h"
 
 namespace {
@@ -232,11 +231,7 @@ void UiRank::Hide() {
             const auto center = [arrival] {
                 if (UiSmallMap* map = UiSmallMap::Ins()) map->SetShow(arrival);
             };
-            if (ClickPar* par = ClickPar::Ins()) {
-                par->ShowBigYun(center);
-            } else {
-                center();
-            }
+            CareerUi::Cloud(center);
         }
         if (UiRank* board = UiRank::_ins.get()) board->HideAndUnload();
     };

@@ -24,7 +24,6 @@
 #include "game/map/UiBigCase.h"
 #include "game/platform/AnalyticsControllerClient.h"
 #include "game/store/SDKLocalData.h"
-#include "game/ui/ClickPar.h"
 #include "game/ui/SoundHelper.h"
 #include "game/ui/UiGuideMask.h"
 
@@ -499,12 +498,7 @@ void UiSmallMap::PlayComplete() {
                 manager->ShowNotClick(false);
             }
         };
-        if (ClickPar* par = ClickPar::Ins()) {
-            par->ShowBigYun(center, end);
-        } else {
-            center();
-            end();
-        }
+        CareerUi::Cloud(center, end);
     };
     if (!root || !ani0 || !ani1 || !ani2) {
         handOver();
@@ -562,11 +556,7 @@ void UiSmallMap::ClickLive() {
         AnalyticsControllerClient::AnalyticsUiOpen("PK开始");
         CareerLinks::Call(CareerLinks::Get().openChooseCase, "the pre-show panel", smallCase);
     };
-    if (ClickPar* par = ClickPar::Ins()) {
-        par->ShowBigYun(center);
-    } else {
-        center();
-    }
+    CareerUi::Cloud(center);
     CareerLinks::Call(CareerLinks::Get().hideMainMenu, "hiding the main menu");
     Hide();
 }
@@ -579,11 +569,7 @@ void UiSmallMap::ClickBig() {
             world->SetContePos(PlayerData::Level);
         }
     };
-    if (ClickPar* par = ClickPar::Ins()) {
-        par->ShowBigYun(center);
-    } else {
-        center();
-    }
+    CareerUi::Cloud(center);
     CareerLinks::Call(CareerLinks::Get().hideMainMenu, "hiding the main menu");
     Hide();
 }
@@ -595,11 +581,7 @@ void UiSmallMap::ClickBack() {
         if (UiGuideMask* guide = UiGuideMask::Ins()) guide->Hide();
         CareerLinks::Call(CareerLinks::Get().showMainMenu, "the main menu");
     };
-    if (ClickPar* par = ClickPar::Ins()) {
-        par->ShowBigYun(center);
-    } else {
-        center();
-    }
+    CareerUi::Cloud(center);
 }
 
 void UiSmallMap::ClickCase() {
