@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/DressTour.h"
+#include "app/CareerTour.h"
 #include "app/EffectsTour.h"
 #include "app/Gallery.h"
 #include "app/MenuTour.h"
@@ -93,6 +94,7 @@ void RegisterTourStops() {
     RegisterDressTourStops();
     RegisterMenuTourStops();
     RegisterPhotoTourStops();
+    RegisterCareerTourStops();
 }
 
 }  // namespace app
