@@ -9,10 +9,12 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <system_error>
 
 #include "app/FirstScene.h"
 #include "app/Services.h"
+#include "app/autoplay/Autoplay.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
@@ -20,7 +22,9 @@
 #include "engine/render/Png.h"
 #include "engine/storage/UserDataFolder.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/ui/WindowPlace.h"
 #include "game/core/GameConfig.h"
+#include "game/core/GameHooks.h"
 #include "game/core/GameMain.h"
 #include "game/core/GameOnlyTime.h"
 #include "game/core/PlayerData.h"
@@ -40,6 +44,12 @@ std::string FormatSummary(const Summary& s) {
            " won=" + std::to_string(s.won) + " lost=" + std::to_string(s.lost) +
            " diamonds=" + std::to_string(s.diamonds) + " fans=" + std::to_string(s.fans) +
            " level=" + std::to_string(s.level);
+}
+
+std::string StuckScreenshotPath(const std::string& dataDir) {
+    std::string dir = dataDir;
+    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    return dir + ".stuck.png";
 }
 
 std::string PrepareDataDir(const std::string& dir) {
@@ -95,7 +105,9 @@ int Run(const Options& options) {
     // layer's file.
     QX::TIO_TimeManager::Instance().preferences = EngineData::Instance().preferences();
     // The SDK start-up (the tables, the identifiers, the ad facade) runs before the first scene's
-    // objects, which read the tables as they are created.
+    // objects, which read the tables as they are created; it reaches the ad facade through the
+    // game's hooks.
+    ConnectGameHooks();
     SDKManager::InitSDK();
     std::string error;
     std::unique_ptr<eng::UiSystem> display = eng::UiSystem::Create(world, ui, error);
@@ -104,6 +116,11 @@ int Run(const Options& options) {
                      options.headless ? "" : " (try --headless)");
         return 1;
     }
+    // The window comes back where the player left it, unless a size was asked for.
+    eng::Preferences* preferences = EngineData::Instance().preferences();
+    if (display->window() && options.width == 0 && preferences)
+        if (const auto place = eng::LoadWindowPlace(*preferences))
+            eng::ApplyWindowPlace(display->window(), *place);
     // The start-up object comes first: the loader's first load reads its asset mode (bundles).
     world.CreateNode("GameMain").AddComponent<GameMain>();
     BuildFirstScene(world, PackagedAssets());
@@ -122,22 +139,45 @@ int Run(const Options& options) {
         if (options.logLevel) eng::Log::SetFilter(*options.logLevel);
     }
     world.CreateNode("GameOnlyTime").AddComponent<GameOnlyTime>();
+    // Nobody sees a headless frame: draw one only when a capture asks for it.
+    display->drawOnDemand = options.headless;
 
+    std::optional<Autoplay> driver;
+    if (options.autoplay) driver.emplace(world, options.autoplayShows);
+    bool stuck = false;
     while (true) {
         if (eng::StopSignals::Received()) world.RequestQuit();
         if (world.quitRequested()) break;
         if (options.frames && world.clock().frameCount >= *options.frames) break;
         if (options.seconds && world.clock().time + 1e-9 >= *options.seconds) break;
+        if (driver) {
+            driver->Tick();
+            if (driver->state() == Autoplay::State::Done) break;
+            if (driver->state() == Autoplay::State::Stuck) {
+                stuck = true;
+                break;
+            }
+        }
         world.Step();
         if (!options.headless) {
             SDL_Delay(static_cast<Uint32>(1000 / std::max(1, world.targetFrameRate())));
         }
     }
+    if (display->window() && preferences)
+        eng::StoreWindowPlace(*preferences, eng::ReadWindowPlace(display->window()));
     // The normal quit path: the game saves on focus loss, then the process ends.
     eng::EndRun(world);
 
+    if (stuck) {
+        std::fprintf(stderr, "%s\n", driver->report().c_str());
+        const std::string shot = StuckScreenshotPath(dataDir);
+        display->RenderNow();
+        const std::string why = eng::WritePng(display->Screenshot(), shot);
+        std::fprintf(stderr, "vorella: %s\n",
+                     why.empty() ? ("the screen it was on: " + shot).c_str() : why.c_str());
+    }
     if (!options.screenshot.empty()) {
-        if (world.clock().frameCount == 0) display->RenderNow();
+        display->RenderNow();
         if (const std::string why = eng::WritePng(display->Screenshot(), options.screenshot);
             !why.empty()) {
             std::fprintf(stderr, "vorella: %s\n", why.c_str());
@@ -146,11 +186,16 @@ int Run(const Options& options) {
     }
 
     summary.frames = world.clock().frameCount;
+    if (driver) {
+        summary.shows = driver->shows();
+        summary.won = driver->won();
+        summary.lost = driver->lost();
+    }
     summary.diamonds = PlayerData::Diamond;
     summary.fans = PlayerData::Fans;
     summary.level = PlayerData::Level;
     std::printf("%s\n", FormatSummary(summary).c_str());
-    return 0;
+    return stuck ? 1 : 0;
 }
 
 }  // namespace app

@@ -23,6 +23,9 @@ std::string FormatSummary(const Summary& s);
 // Checks that `dir` exists (creating it) and can be written. Empty on success, else the reason.
 std::string PrepareDataDir(const std::string& dir);
 
+// Where a stuck driver leaves a picture of the screen: beside the data folder, not in it.
+std::string StuckScreenshotPath(const std::string& dataDir);
+
 // Runs the executable with parsed options; returns the process exit code.
 int Run(const Options& options);
 

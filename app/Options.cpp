@@ -89,7 +89,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.autoplay = true;
             int shows = 0;
             if (i + 1 < args.size() && ParseNumber(args[i + 1], shows)) {
-                if (shows < 0) r.error = "--autoplay takes a count of shows";
+                if (shows <= 0) r.error = "--autoplay takes a positive count of shows";
                 o.autoplayShows = shows;
                 ++i;
             }

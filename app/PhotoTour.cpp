@@ -10,9 +10,9 @@
 #include "game/photo/CutPanel.h"
 #include "game/photo/GrowCutPanel.h"
 #include "game/photo/GrowRewardPanel.h"
-#include "game/store/UiNoAd.h"
-#include "game/store/UiShop.h"
-#include "game/store/UiTip.h"
+#include "game/store/panels/UiNoAd.h"
+#include "game/store/panels/UiShop.h"
+#include "game/store/panels/UiTip.h"
 #include "game/ui/UiCommBg.h"
 
 namespace app {

@@ -2,14 +2,14 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/World.h"
-#include "engine/host/DesktopHost.h"
 #include "engine/host/HostMessages.h"
+#include "game/platform/DesktopHostTable.h"
 
 namespace app {
 
 Services::Services(bool headless) {
     eng::Audio::Open(headless ? eng::AudioOutput::Silent : eng::AudioOutput::Device);
-    eng::HostBridge::Install(eng::MakeDesktopHost());
+    eng::HostBridge::Install(MakeDesktopHost());
 }
 
 Services::~Services() {

@@ -13,12 +13,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/UiComponents.h"
+#include "engine/ui/UiRegistration.h"
 #include "engine/ui/UiSystem.h"
 #include "game/config/DataFolder.h"
 #include "game/ui/ClickPar.h"
 #include "game/ui/EffectLinks.h"
-#include "game/ui/UiEffectComponents.h"
+#include "game/ui/PanelRegistration.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ void Transition(benchmark::State& state, bool headless, int width, int height) {
     eng::RegisterAudioAssets(eng::AssetFactory::Instance());
     eng::RegisterAudioComponents(eng::ComponentRegistry::Instance());
     eng::RegisterUiComponents(eng::ComponentRegistry::Instance());
-    RegisterUiEffectComponents(eng::ComponentRegistry::Instance());
+    RegisterPanelComponents(eng::ComponentRegistry::Instance());
     eng::World world(eng::WorldConfig{1.0f / 60});
     eng::UiSystemConfig config;
     config.headless = headless;

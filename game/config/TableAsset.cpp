@@ -5,6 +5,7 @@
 #include <iterator>
 #include <system_error>
 
+#include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -205,11 +206,16 @@ std::filesystem::path TableAssetPath(const std::filesystem::path& folder,
 }
 
 std::string ReadTableAssetFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw TableAssetError(path.string() + ": cannot open the table asset");
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw TableAssetError(path.string() + ": cannot read the table asset");
-    return bytes;
+    std::string error;
+    auto bytes = eng::ReadFileText(path, error);
+    if (!bytes) {
+        const bool absent = error == "no such file" || error.starts_with("cannot open");
+        throw TableAssetError(
+            path.string() +
+            (absent ? ": cannot open the table asset (" : ": cannot read the table asset (") +
+            error + ")");
+    }
+    return std::move(*bytes);
 }
 
 bool WriteTableAssetFile(const std::filesystem::path& path, std::string_view bytes) {

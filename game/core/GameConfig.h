@@ -10,7 +10,7 @@ enum class RunMode { Debug = 0, Release = 1 };
 // When it wakes it sets the log filter from the run mode: Release keeps errors only, Debug
 // keeps everything and, unless the build is a trimmed package, adds the debug console beside
 // this object: the template "DebugConsole.json" of the built-in resources folder (its
-// components must be registered, RegisterGameComponents).
+// components must be registered, RegisterCoreComponents).
 class GameConfig : public SceneSingleton<GameConfig> {
   public:
     static constexpr const char* kDebugConsoleName = "DebugConsole";

@@ -8,6 +8,7 @@
 #include "engine/host/HostValue.h"
 #include "game/ResourceFramework/Loader.h"
 #include "game/ResourceFramework/ResourceManager.h"
+#include "game/core/GameHooks.h"
 #include "game/core/LocalDataManager.h"
 #include "game/core/PlayerData.h"
 #include "game/foundation/Tools.h"
@@ -18,6 +19,7 @@
 
 void GameMain::Awake() {
     _instance = this;
+    ConnectGameHooks();
     ResourceFramework::Loader::startup.loadEdit = []() -> std::optional<bool> {
         if (const GameMain* main = _instance.get()) return main->_isLoadEdit;
         return std::nullopt;

@@ -13,7 +13,6 @@
 #include "game/core/GameLocalization.h"
 #include "game/foundation/EventCenter.h"
 #include "game/foundation/TimeUtils.h"
-#include "game/ui/SoundHelper.h"
 
 namespace {
 
@@ -85,9 +84,7 @@ void PlayerData::GetData() {
     IsGuide = EaseUse::GetGlobleData("IsGuide", true);
     ChoosePoseIndex = EaseUse::GetGlobleData("ChoosePoseIndex",
                                              StringUtility::StringToInt(ConstantPiece(9, '&', 0)));
-    SoundHelper& sound = SoundHelper::Ins();
-    sound.SetOtherSoundEnable(SoundSwitch);
-    sound.SetBackSoundEnable(MusicSwitch);
+    if (SoundSwitchesHook) SoundSwitchesHook(SoundSwitch, MusicSwitch);
     const std::string defaultName = ConstantPiece(2, '_', 0);
     const int defaultIcon = StringUtility::StringToInt(ConstantPiece(2, '_', 1));
     isshowgooddes = EaseUse::GetGlobleData("isshowgooddes", false);

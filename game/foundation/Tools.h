@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,6 +25,14 @@ class Tools : public SingleTon<Tools> {
 
     // The grey interface material, loaded on first use; null while it cannot be loaded.
     std::shared_ptr<eng::Material> grayMaterial;
+
+    // Filled at start-up (ConnectGameHooks), because the loader and the profile sit above this
+    // folder: loads a material by asset url (null when it cannot), and records in the profile
+    // that the good-review prompt was seen. Unset, GetUIGray finds nothing and openPraise
+    // records nothing.
+    static inline std::function<std::shared_ptr<eng::Material>(const std::string& url)>
+        LoadMaterialHook;
+    static inline std::function<void()> OpenPraiseHook;
 
     // Tells the host whether the ad shown when the application starts is switched on.
     void SetVIPType(bool isVip);

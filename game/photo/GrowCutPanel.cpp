@@ -26,7 +26,7 @@ void GrowCutPanel::SetShow(int suitID) {
     Stop();
     Show();
     SetPanelFirst();
-    SoundHelper::Ins().PlaySound("get_suit", SoundHelper::kEffect);
+    if (SoundHelper* sound = SoundHelper::Ins()) sound->PlaySound("get_suit", SoundHelper::kEffect);
     // The reward panel's template is made now, not at the peak of the flash.
     if (GrowRewardPanel* reward = GrowRewardPanel::Ins()) {
         reward->Show();

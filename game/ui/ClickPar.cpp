@@ -145,7 +145,8 @@ eng::Routine ClickPar::CoinParItem::Fly(eng::Vec3 endpos, int nub,
         const float t = Since(start);
         if (!sounded && t >= kFlyAt) {
             sounded = true;
-            SoundHelper::Ins().PlaySound("fly_diamond", SoundHelper::kEffect);
+            if (SoundHelper* sound = SoundHelper::Ins())
+                sound->PlaySound("fly_diamond", SoundHelper::kEffect);
         }
         for (int i = 0; i < kCoins; ++i) {
             if (arrived[i]) continue;
@@ -284,7 +285,7 @@ ClickPar::ClickParItem* ClickPar::Take(Pool& pool, std::size_t limit, const char
 }
 
 void ClickPar::PlayEffect(const char* sound) {
-    SoundHelper::Ins().PlaySound(sound, SoundHelper::kEffect);
+    if (SoundHelper* player = SoundHelper::Ins()) player->PlaySound(sound, SoundHelper::kEffect);
 }
 
 void ClickPar::ShowStar(eng::Vec3 pos, float offsery, int postype) {

@@ -43,8 +43,12 @@ TEST(Options, BadInputIsAnError) {
                                                  {"--frames", "-1"},
                                                  {"--seed", "x"},
                                                  {"--seconds", "soon"},
-                                                 {"--log-level", "loud"}}) {
-        EXPECT_NE(app::ParseOptions(args).error, "") << args[0];
+                                                 {"--log-level", "loud"},
+                                                 {"--autoplay", "0"},
+                                                 {"--autoplay", "-2"},
+                                                 {"--autoplay", "1.5"},
+                                                 {"--autoplay", "x"}}) {
+        EXPECT_NE(app::ParseOptions(args).error, "") << args[0] << " " << args.back();
     }
 }
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/i18n/Csv.h"
+#include "engine/core/Csv.h"
 #include "tests/support/TempDir.h"
 
 namespace {

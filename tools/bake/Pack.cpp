@@ -10,6 +10,7 @@
 
 #include "engine/assets/BundleManifest.h"
 #include "engine/assets/BundleWriter.h"
+#include "engine/core/FileRead.h"
 #include "tools/bake/ManifestTables.h"
 
 namespace bake {
@@ -21,10 +22,8 @@ namespace {
 bool WriteIfChanged(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
     std::error_code ec;
     if (fs::file_size(path, ec) == bytes.size() && !ec) {
-        std::ifstream in(path, std::ios::binary);
-        std::vector<std::uint8_t> old((std::istreambuf_iterator<char>(in)),
-                                      std::istreambuf_iterator<char>());
-        if (old == bytes) return false;
+        std::string error;
+        if (eng::ReadFileBytes(path, error) == bytes) return false;
     }
     fs::create_directories(path.parent_path());
     const fs::path tmp = path.string() + ".tmp";

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/assets/LooseFileSource.h"
+#include "engine/core/FileRead.h"
 #include "tools/bake/Cache.h"
 #include "tools/bake/Pack.h"
 #include "tools/bake/Pictures.h"
@@ -38,9 +39,10 @@ const std::string kUi = "Assets/Vorella/DynamicUI/";
 const std::string kSound = "Assets/Vorella/Sound/";
 
 std::string ReadText(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + p.string());
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string error;
+    auto text = eng::ReadFileText(p, error);
+    if (!text) throw std::runtime_error("cannot read " + p.string() + ": " + error);
+    return std::move(*text);
 }
 
 json ReadJson(const fs::path& p) {

@@ -4,7 +4,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "engine/i18n/Csv.h"
+#include "engine/core/Csv.h"
 #include "game/config/CellScalars.h"
 #include "tools/tablegen/SheetCheck.h"
 #include "tools/tablegen/SheetReader.h"

@@ -1,4 +1,4 @@
-#include "game/store/UiTip.h"
+#include "game/store/panels/UiTip.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include "game/foundation/Timer.h"
 #include "game/platform/AndroidNativePlatform.h"
 #include "game/platform/NativeController.h"
-#include "game/store/UiNoAd.h"
+#include "game/store/panels/UiNoAd.h"
 #include "tests/game/photo/PanelScene.h"
 
 namespace {

@@ -15,7 +15,7 @@ class SoundHelperTest : public test::EffectsTest {
         AddSound("star", 0.5f);
         AddSound("wind", 0.8f);
     }
-    SoundHelper& sound() { return SoundHelper::Ins(); }
+    SoundHelper& sound() { return *SoundHelper::Ins(); }
 };
 
 TEST_F(SoundHelperTest, MusicWithTheSameNameIsNotRestarted) {
@@ -112,7 +112,7 @@ class SoundHelperLoaderTest : public test::EffectsTest {};
 
 TEST_F(SoundHelperLoaderTest, PlaysTheShippedSounds) {
     EffectLinks::Get().assets = nullptr;
-    SoundHelper& sound = SoundHelper::Ins();
+    SoundHelper& sound = *SoundHelper::Ins();
     sound.PlaySound("click", 2, 1);
     RunFrames(1);
     ASSERT_EQ(sound.OtherAudio().size(), 1u);
