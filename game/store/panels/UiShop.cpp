@@ -13,6 +13,7 @@
 #include "game/core/GameLocalization.h"
 #include "game/core/PlayerData.h"
 #include "game/dress/DressData.h"
+#include "game/dress/DressTools.h"
 #include "game/dress/RigPeopleItem.h"
 #include "game/foundation/EventCenter.h"
 #include "game/foundation/EventNames.h"
@@ -24,6 +25,7 @@ namespace {
 
 constexpr const char* kContent = "UiRoot/ScrollView/Viewport/Content";
 constexpr int kNoBuyBubble = 555;
+constexpr const char* kUnavailableTerm = "9708";
 // The suit's character in an entry's preview: its size and where its feet stand.
 constexpr float kPreviewScale = 0.22f;
 constexpr float kPreviewFeet = -165;
@@ -194,6 +196,12 @@ bool UiShop::Buy(const DressShopExcelItem& row) {
     if (Owned(row.id)) {
         eng::Log::Warning("UiShop: outfit " + std::to_string(row.id) + " is already owned");
         RefreshItems();
+        return false;
+    }
+    if (!GlobalExcelData::peopleExcelData.GetPeopleExcelItem(row.PeopleID)) {
+        eng::Log::Error("UiShop: outfit " + std::to_string(row.id) + " names suit " +
+                        std::to_string(row.PeopleID) + ", which has no people row; not sold");
+        DressTools::Instance().ShowToastTip(ToastType::LangID, kUnavailableTerm);
         return false;
     }
     if (row.Price < 0 || !PlayerData::CostDiamond(row.Price)) {

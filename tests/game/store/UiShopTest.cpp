@@ -111,6 +111,15 @@ TEST_F(UiShopTest, APurchaseChargesOnceRecordsAndCelebrates) {
     EXPECT_EQ(PlayerData::Diamond, 200) << "charged once";
     EXPECT_EQ(PlayerData::hasshop, eng::IntList{1});
     EXPECT_FALSE(SuitUnlocked(20002)) << "nothing unlocked for free";
+
+    // A row naming a suit that does not exist is not sold.
+    DressShopExcelItem broken = rows[2];
+    broken.PeopleID = 29999;
+    PlayerData::Diamond = 5000;
+    EXPECT_FALSE(shop.Buy(broken));
+    EXPECT_EQ(PlayerData::Diamond, 5000);
+    EXPECT_TRUE(Logged("names suit 29999, which has no people row", eng::LogLevel::Error));
+    EXPECT_EQ(Toasts(), std::vector<std::string>{Term("9708")});
     RunFor(1.5f);
     EXPECT_FALSE(GrowCutPanel::_ins->node().activeSelf());
 }
