@@ -6,6 +6,7 @@
 
 #include "app/EffectsTour.h"
 #include "app/Gallery.h"
+#include "app/LiveTour.h"
 #include "app/SdkTour.h"
 #include "app/UiTour.h"
 #include "engine/core/Guard.h"
@@ -84,6 +85,7 @@ void RegisterTourStops() {
     RegisterUiTourStops();
     RegisterEffectStops();
     RegisterSdkTourStops();
+    RegisterLiveTourStops();
 }
 
 }  // namespace app
