@@ -20,12 +20,12 @@
 #include "engine/ui/Input.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiComponents.h"
+#include "engine/ui/UiRegistration.h"
 #include "engine/ui/UiSystem.h"
 #include "game/config/DataFolder.h"
 #include "game/ui/ClickPar.h"
 #include "game/ui/EffectLinks.h"
-#include "game/ui/UiEffectComponents.h"
+#include "game/ui/PanelRegistration.h"
 
 namespace app {
 namespace {
@@ -71,7 +71,7 @@ EffectScene BuildScene(eng::World& world, TourHost*& host) {
     eng::RegisterAudioAssets(eng::AssetFactory::Instance());
     eng::RegisterAudioComponents(eng::ComponentRegistry::Instance());
     eng::RegisterUiComponents(eng::ComponentRegistry::Instance());
-    RegisterUiEffectComponents(eng::ComponentRegistry::Instance());
+    RegisterPanelComponents(eng::ComponentRegistry::Instance());
 
     EffectScene scene;
     scene.canvas = &eng::CreateCanvas(world, "Canvas", 0, 0);

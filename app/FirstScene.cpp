@@ -7,20 +7,21 @@
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
 #include "engine/render/Sprite.h"
-#include "engine/rig/RigAssets.h"
-#include "engine/rig/RigComponents.h"
+#include "engine/rig/RigRegistration.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/UiComponents.h"
+#include "engine/ui/UiRegistration.h"
 #include "game/ResourceFramework/Loader.h"
 #include "game/config/DataFolder.h"
-#include "game/core/GameComponents.h"
+#include "game/core/CoreRegistration.h"
+#include "game/dress/DressRegistration.h"
 #include "game/platform/NativeCallGame.h"
+#include "game/platform/OnLineConfig.h"
 #include "game/ui/ClickPar.h"
 #include "game/ui/EffectLinks.h"
-#include "game/ui/UiEffectComponents.h"
+#include "game/ui/EscapeKey.h"
+#include "game/ui/PanelRegistration.h"
 #include "game/ui/UiManager.h"
-#include "game/ui/UiRegistration.h"
 
 namespace app {
 namespace {
@@ -63,9 +64,8 @@ FirstScene BuildFirstScene(eng::World& world, SceneAssets sources) {
     eng::RegisterUiComponents(registry);
     eng::RegisterRigComponents(registry);
     eng::RegisterAudioComponents(registry);
-    RegisterUiPanels(registry);
-    RegisterGameComponents(registry);
-    RegisterUiEffectComponents(registry);
+    RegisterPanelComponents(registry);
+    RegisterCoreComponents(registry);
     eng::RegisterRigAssets(eng::AssetFactory::Instance());
     eng::RegisterAudioAssets(eng::AssetFactory::Instance());
 
@@ -104,9 +104,13 @@ FirstScene BuildFirstScene(eng::World& world, SceneAssets sources) {
     links.cleanSpAndRig = [ui] {
         if (ui) ui->CleanSpAndRig();
     };
+    RegisterDress();
     world.CreateNode("ClickPar").AddComponent<ClickPar>();
+    world.CreateNode("EscapeKey").AddComponent<EscapeKey>();
     // The host app sends its messages to this object by name.
     world.CreateNode(std::string(NativeCallGame::kObjectName)).AddComponent<NativeCallGame>();
+    // The online configuration starts fetching by itself; nothing waits for it.
+    world.CreateNode("OnLineConfig").AddComponent<OnLineConfig>();
     return scene;
 }
 

@@ -7,7 +7,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/UiComponents.h"
+#include "engine/ui/UiRegistration.h"
 #include "game/foundation/EventCenter.h"
 #include "game/platform/NativeController.h"
 #include "game/platform/SDKDebugManager.h"

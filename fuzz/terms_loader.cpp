@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Csv.h"
 #include "engine/core/Log.h"
-#include "engine/i18n/Csv.h"
 #include "engine/i18n/Localization.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

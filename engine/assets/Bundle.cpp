@@ -6,8 +6,8 @@
 #include "engine/assets/BundleReader.h"
 #include "engine/assets/SpriteAsset.h"
 #include "engine/assets/detail/Background.h"
-#include "engine/assets/detail/FileIo.h"
 #include "engine/assets/detail/FrameGate.h"
+#include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
 #include "engine/render/Sprite.h"
 
@@ -201,7 +201,7 @@ std::shared_ptr<Object> AssetLoadRequest::asset() const {
 
 std::shared_ptr<Bundle> Bundle::Open(const std::filesystem::path& path, std::uint64_t offset) {
     std::string error;
-    auto file = detail::ReadWholeFile(path, error);
+    auto file = ReadFileBytes(path, error);
     if (!file) {
         LogOpenFailure(path.string(), error);
         return nullptr;
@@ -225,10 +225,11 @@ BundleOpenRequest Bundle::OpenAsync(std::filesystem::path path, std::uint64_t of
     state->source = path.string();
     state->job =
         std::make_shared<detail::Job>([result = state->result, path = std::move(path), offset] {
-            auto file = detail::ReadWholeFile(
-                path, result->error, [&](std::size_t done, std::size_t total) {
-                    result->progress = total ? 0.9f * static_cast<float>(done) / total : 0.9f;
-                });
+            FileReadOptions options;
+            options.progress = [&](std::size_t done, std::size_t total) {
+                result->progress = total ? 0.9f * static_cast<float>(done) / total : 0.9f;
+            };
+            auto file = ReadFileBytes(path, result->error, options);
             if (file)
                 result->data = ReadData(std::move(*file), offset, path.string(), result->error);
         });

@@ -7,7 +7,7 @@
 #include "engine/assets/SpriteAsset.h"
 #include "engine/assets/TextureAsset.h"
 #include "engine/assets/detail/Bytes.h"
-#include "engine/assets/detail/FileIo.h"
+#include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
 
 namespace eng {
@@ -53,7 +53,7 @@ std::optional<std::vector<std::uint8_t>> LooseFileSource::ReadBytes(std::string_
         return std::nullopt;
     }
     std::string error;
-    auto bytes = detail::ReadWholeFile(*path, error);
+    auto bytes = ReadFileBytes(*path, error);
     if (!bytes) Log::Error(std::string(url) + ": cannot read " + path->string() + ": " + error);
     return bytes;
 }

@@ -3,9 +3,10 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/core/Csv.h"
+#include "engine/core/FileRead.h"
 #include "engine/core/Guard.h"
 #include "engine/core/Log.h"
-#include "engine/i18n/Csv.h"
 #include "engine/storage/Preferences.h"
 
 namespace eng {
@@ -30,13 +31,13 @@ Localization::Localization(Preferences* preferences, DeviceLanguage device)
     : preferences_(preferences), device_(device) {}
 
 bool Localization::LoadTermsFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Log::Error("terms " + Quoted(file.string()) + ": cannot open the file");
+    std::string error;
+    const auto text = ReadFileText(file, error);
+    if (!text) {
+        Log::Error("terms " + Quoted(file.string()) + ": cannot open the file (" + error + ")");
         return false;
     }
-    const std::string text((std::istreambuf_iterator<char>(in)), {});
-    return LoadTerms(text, file.string());
+    return LoadTerms(*text, file.string());
 }
 
 bool Localization::LoadTerms(std::string_view text, std::string_view source) {

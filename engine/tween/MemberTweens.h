@@ -31,7 +31,7 @@ namespace detail {
 template <class G>
 Tween MakeMemberTween(G& object, TweenCaptureFn capture, TweenApplyFn apply, TweenValue to,
                       float seconds) {
-    TweenSpec request;
+    TweenRequest request;
     request.owner = &object;
     request.target = &object;
     request.capture = capture;

@@ -14,7 +14,7 @@ RectTransform& Rect(void* node) {
 }
 
 Tween Make(Node& node, TweenCaptureFn capture, TweenApplyFn apply, TweenValue to, float seconds) {
-    TweenSpec request;
+    TweenRequest request;
     request.owner = &node;
     request.target = &node;
     request.capture = capture;

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "engine/tween/Ease.h"
-#include "engine/tween/TweenSpec.h"
+#include "engine/tween/TweenRequest.h"
 #include "engine/tween/detail/TweenSlot.h"
 
 namespace eng {

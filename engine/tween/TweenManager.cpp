@@ -127,7 +127,7 @@ std::uint32_t TweenManager::Resolve(const detail::TweenId& id) {
     return id.index;
 }
 
-Tween TweenManager::Create(const TweenSpec& request, detail::ValueSetter setter) {
+Tween TweenManager::Create(const TweenRequest& request, detail::ValueSetter setter) {
     if (!request.apply)
         throw std::invalid_argument("TweenManager.Create: the request has no apply function");
     const std::uint32_t index = Allocate(false);

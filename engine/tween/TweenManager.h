@@ -8,7 +8,7 @@
 
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
-#include "engine/tween/TweenSpec.h"
+#include "engine/tween/TweenRequest.h"
 #include "engine/tween/detail/TweenSlot.h"
 
 namespace eng {
@@ -45,7 +45,7 @@ class TweenManager {
 
     // A playing tween; `request.seconds` below 0 counts as 0. A setter (from DOValue) is stored
     // with the record and handed to `request.apply` as its target.
-    Tween Create(const TweenSpec& request, detail::ValueSetter setter = {});
+    Tween Create(const TweenRequest& request, detail::ValueSetter setter = {});
     Sequence CreateSequence();
 
     // One frame: advances every playing top-level tween by `delta` (scaled seconds) or

@@ -27,7 +27,7 @@ Tween DOValue(T from, T to, float seconds, std::type_identity_t<std::function<vo
     World* world = World::Current();
     if (!world) throw std::logic_error("DOValue: no World exists to tween in");
     if (!setter) throw std::invalid_argument("DOValue: the setter is empty");
-    TweenSpec request;
+    TweenRequest request;
     request.apply = [](void* s, const TweenValue& a, const TweenValue& b, float t) {
         const T value = LerpAs<T>(a, b, t);
         auto& set = std::get<std::function<void(T)>>(*static_cast<detail::ValueSetter*>(s));

@@ -8,30 +8,64 @@ namespace eng {
 
 class Node;
 
-// Lays the active children of its node out in a row, left to right, `spacing` apart inside
-// `padding` (reference pixels); `childAlignment` places the row and each child in the rest of
-// the rect. Children keep their sizes; their anchors and pivots are set to the top-left.
-// Layouts rebuild every frame before drawing, and at once through RebuildLayoutImmediate.
-class HorizontalLayoutGroup : public Behaviour {
+// Places the active children of its node inside `padding` (reference pixels); inactive children
+// take no place. Children keep their sizes (a grid gives them its cell size); their anchors are
+// set to the top-left. Layouts rebuild every frame before drawing, and at once through
+// RebuildLayoutImmediate. A ContentSizeFitter on the same node takes the group's preferred size.
+class LayoutGroup : public Behaviour {
   public:
     struct Padding {
         float left = 0, right = 0, top = 0, bottom = 0;
     };
     Padding padding;
-    float spacing = 0;
+    // Where the laid-out block sits in the rest of the rect (and each child in its row or column).
     TextAnchor childAlignment = TextAnchor::UpperLeft;
 
-    // The size the row needs.
-    Vec2 PreferredSize() const;
-    void Rebuild();
+    // The size the children need, padding included.
+    virtual Vec2 PreferredSize() const = 0;
+    virtual void Rebuild() = 0;
 
   protected:
     void LateUpdate() override;
 };
 
-// Sizes its node to its preferred size on the chosen axes: that of a HorizontalLayoutGroup on
-// the node, else that of a Text on the node (wrapped to the current width when only the height
-// is fitted).
+// A row, left to right, `spacing` apart.
+class HorizontalLayoutGroup : public LayoutGroup {
+  public:
+    float spacing = 0;
+
+    Vec2 PreferredSize() const override;
+    void Rebuild() override;
+};
+
+// A column, top to bottom, `spacing` apart.
+class VerticalLayoutGroup : public LayoutGroup {
+  public:
+    float spacing = 0;
+
+    Vec2 PreferredSize() const override;
+    void Rebuild() override;
+};
+
+// Rows of equal cells, left to right then top to bottom, every child sized to `cellSize`.
+// `Flexible` puts as many columns as fit the node's current width (at least one);
+// `FixedColumnCount` puts `constraintCount` columns.
+class GridLayoutGroup : public LayoutGroup {
+  public:
+    enum class Constraint { Flexible, FixedColumnCount };
+    Vec2 cellSize{100, 100};
+    Vec2 spacing{0, 0};
+    Constraint constraint = Constraint::Flexible;
+    int constraintCount = 2;
+
+    // The number of columns at the node's current width.
+    int ColumnCount() const;
+    Vec2 PreferredSize() const override;
+    void Rebuild() override;
+};
+
+// Sizes its node to its preferred size on the chosen axes: that of a layout group on the node,
+// else that of a Text on the node (wrapped to the current width when only the height is fitted).
 class ContentSizeFitter : public Behaviour {
   public:
     enum class Fit { Unconstrained, PreferredSize };

@@ -43,6 +43,10 @@ UiSystem::~UiSystem() {
     if (CurrentSystem() == this) CurrentSystem() = nullptr;
 }
 
+SDL_Window* UiSystem::window() const {
+    return window_ ? window_->window() : nullptr;
+}
+
 UiSystem* UiSystem::Current() {
     return CurrentSystem();
 }
@@ -66,6 +70,7 @@ void UiSystem::RenderNow() {
 }
 
 void UiSystem::Render() {
+    if (drawOnDemand && captures_.empty()) return;
     RenderNow();
     std::vector<Capture> captures;
     captures.swap(captures_);

@@ -12,6 +12,8 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Input.h"
 
+struct SDL_Window;
+
 namespace eng {
 
 class SdlRenderer;
@@ -47,8 +49,14 @@ class UiSystem {
     EventSystem& events() { return events_; }
     Renderer& renderer() { return *renderer_; }
     const DrawList& lastDrawList() const { return list_; }
+    // The desktop window; null when drawing offscreen.
+    SDL_Window* window() const;
 
     Color clearColor{0.08f, 0.06f, 0.12f, 1};
+    // When set, the Render phase draws only in frames where a capture was requested; every
+    // other phase runs as before, so logic, time and input do not depend on it. Headless runs
+    // use it: nobody sees their frames.
+    bool drawOnDemand = false;
 
     // Calls `done` with the pixels of `area` right after this frame is rendered.
     void RequestCapture(RectI area, std::function<void(const Bitmap&)> done);

@@ -8,6 +8,7 @@
 #include "engine/host/HostValue.h"
 #include "game/ResourceFramework/Loader.h"
 #include "game/ResourceFramework/ResourceManager.h"
+#include "game/core/GameHooks.h"
 #include "game/core/LocalDataManager.h"
 #include "game/core/PlayerData.h"
 #include "game/foundation/Tools.h"
@@ -15,9 +16,11 @@
 #include "game/platform/CheckNetWorkManager.h"
 #include "game/ui/EffectLinks.h"
 #include "game/ui/UiCommBg.h"
+#include "game/ui/UiLoading.h"
 
 void GameMain::Awake() {
     _instance = this;
+    ConnectGameHooks();
     ResourceFramework::Loader::startup.loadEdit = []() -> std::optional<bool> {
         if (const GameMain* main = _instance.get()) return main->_isLoadEdit;
         return std::nullopt;
@@ -50,6 +53,7 @@ void GameMain::Start() {
     };
     links.costDiamond = [](int nub) { PlayerData::CostDiamond(nub); };
     if (UiCommBg* background = UiCommBg::Ins()) background->SetShow();
+    if (UiLoading* title = UiLoading::Ins()) title->SetShow();
 }
 
 void GameMain::Update() {

@@ -50,6 +50,9 @@ class PlayerData {
 
     // Filled by the wardrobe: loads its saved state after the profile (InitDressData).
     static inline std::function<void()> InitDressDataHook;
+    // Filled at start-up (ConnectGameHooks): hands the loaded effect and music switches to the
+    // sound player (GetData).
+    static inline std::function<void(bool effects, bool music)> SoundSwitchesHook;
 
     // GetData, then InitDressData.
     static void Init();

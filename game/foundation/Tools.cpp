@@ -1,9 +1,8 @@
 #include "game/foundation/Tools.h"
 
+#include "engine/core/Log.h"
 #include "engine/host/Host.h"
 #include "engine/render/Material.h"
-#include "game/ResourceFramework/Loader.h"
-#include "game/core/PlayerData.h"
 #include "game/foundation/TimeUtils.h"
 
 namespace QX {
@@ -13,8 +12,7 @@ void Tools::SetVIPType(bool isVip) {
 }
 
 std::shared_ptr<eng::Material> Tools::GetUIGray() {
-    if (!grayMaterial)
-        grayMaterial = ResourceFramework::Loader::LoadAsset<eng::Material>(kGrayMaterialUrl);
+    if (!grayMaterial && LoadMaterialHook) grayMaterial = LoadMaterialHook(kGrayMaterialUrl);
     return grayMaterial;
 }
 
@@ -28,7 +26,7 @@ void Tools::OpenAppStore(std::string_view appStoreAppID) {
 }
 
 void Tools::openPraise() {
-    PlayerData::isshowgooddes = true;
+    if (OpenPraiseHook) OpenPraiseHook();
 }
 
 std::string Tools::GetUTCTime() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,6 +26,14 @@ class Tools : public SingleTon<Tools> {
     // The grey interface material, loaded on first use; null while it cannot be loaded.
     std::shared_ptr<eng::Material> grayMaterial;
 
+    // Filled at start-up (ConnectGameHooks), because the loader and the profile sit above this
+    // folder: loads a material by asset url (null when it cannot), and records in the profile
+    // that the good-review prompt was seen. Unset, GetUIGray finds nothing and openPraise
+    // records nothing.
+    static inline std::function<std::shared_ptr<eng::Material>(const std::string& url)>
+        LoadMaterialHook;
+    static inline std::function<void()> OpenPraiseHook;
+
     // Tells the host whether the ad shown when the application starts is switched on.
     void SetVIPType(bool isVip);
     // The material that greys out buttons (grayMaterial).
@@ -34,7 +43,7 @@ class Tools : public SingleTon<Tools> {
     static void OpenURL(std::string_view url);
     // Opens this application's store page; the argument is not used.
     static void OpenAppStore(std::string_view appStoreAppID);
-    // Marks the good-review prompt as seen by the player.
+    // Marks the good-review prompt as seen by the player and opens it.
     static void openPraise();
 
     // Layout for devices with a notch or a banner area: nothing to adjust on this platform.

@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "game/core/PlayerData.h"
-
 namespace analytics_detail {
 
 std::shared_ptr<AnalyticsSink>& Sink() {
@@ -97,7 +95,7 @@ void AnalyticsController::UploadStartLevelEvent(bool isReset) {
 }
 
 int AnalyticsController::GetCurrentLevel() {
-    return PlayerData::GetCurSmallCase();
+    return CurrentLevelHook ? CurrentLevelHook() : 0;
 }
 
 void AnalyticsController::UploadRewardAdEvent(RewardAdEventType type, const std::string& source) {

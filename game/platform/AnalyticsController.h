@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -56,8 +57,11 @@ class AnalyticsController {
     // Reports "mode_level" = the sub-case about to be played and "activity_param1" = "1" when it
     // is played again, else "0".
     static void UploadStartLevelEvent(bool isReset);
-    // The sub-case about to be played (PlayerData::GetCurSmallCase).
+    // The sub-case about to be played (PlayerData::GetCurSmallCase, through CurrentLevelHook;
+    // 0 while the hook is unset).
     static int GetCurrentLevel();
+    // Filled at start-up (ConnectGameHooks): the profile sits above this folder.
+    static inline std::function<int()> CurrentLevelHook;
     static void UploadRewardAdEvent(RewardAdEventType type, const std::string& source);
     static void UploadInsertAdEvent(InsertAdEventType type, const std::string& source);
 };

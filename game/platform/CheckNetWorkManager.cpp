@@ -2,7 +2,6 @@
 
 #include "engine/core/Guard.h"
 #include "game/platform/DeviceUtils.h"
-#include "game/ui/NetWorkPanel.h"
 
 namespace {
 constexpr float kFirstCheck = 0.3f;  // seconds of game time
@@ -28,12 +27,5 @@ eng::Routine CheckNetWorkManager::Watch() {
 
 void CheckNetWorkManager::Check() {
     const bool connected = NetWorkState();
-    // The panel is loaded on the first check, whichever way it goes.
-    NetWorkPanel* panel = NetWorkPanel::Ins();
-    if (!panel) return;
-    if (connected) {
-        panel->Hide();
-    } else {
-        panel->Show();
-    }
+    if (ShowStateHook) ShowStateHook(connected);
 }

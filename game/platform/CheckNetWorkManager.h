@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/core/Routine.h"
 #include "game/foundation/SceneSingleton.h"
 
@@ -12,6 +14,11 @@ class CheckNetWorkManager : public SceneSingleton<CheckNetWorkManager> {
     void Init() {}
     // Whether the device reports a connection.
     bool NetWorkState() const;
+
+    // Filled at start-up (ConnectGameHooks), because the panel sits above this folder: called on
+    // every check with its result; shows the no-network panel while offline and hides it once
+    // connected (loading the panel on the first check, whichever way it goes).
+    static inline std::function<void(bool connected)> ShowStateHook;
 
   protected:
     void Awake() override;

@@ -11,7 +11,6 @@
 #include "game/foundation/EventCenter.h"
 #include "game/platform/DeviceUtils.h"
 #include "game/platform/NativeController.h"
-#include "game/store/AdsController.h"
 
 namespace {
 
@@ -80,8 +79,14 @@ void SDKDebugManager::BindButtons() {
         {"Bt_Short", [] { NativeController::PlayVibrate(VibrateType::Short); }},
         {"Bt_Medium", [] { NativeController::PlayVibrate(VibrateType::Medium); }},
         {"Bt_Long", [] { NativeController::PlayVibrate(VibrateType::Long); }},
-        {"Bt_Insert", [] { AdsController::PlayInsertAd(""); }},
-        {"Bt_Reward", [] { AdsController::PlayRewardAd([] {}, ""); }},
+        {"Bt_Insert",
+         [] {
+             if (PlayInsertAdHook) PlayInsertAdHook();
+         }},
+        {"Bt_Reward",
+         [] {
+             if (PlayRewardAdHook) PlayRewardAdHook();
+         }},
         {"Bt_Pay", [] {}},
     };
     for (const auto& [name, action] : buttons) {

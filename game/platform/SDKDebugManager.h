@@ -4,6 +4,7 @@
 #include <utility>
 
 #include <filesystem>
+#include <functional>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Handle.h"
@@ -50,6 +51,11 @@ class SDKDebugManager : public eng::Behaviour {
 
     // An SDK reported that it started.
     void SetSDKState(SDKInitSuccessType type);
+
+    // Filled at start-up (ConnectGameHooks), because the ad facade sits above this folder: the
+    // test buttons' interstitial and rewarded video (no label, no reward). Unset, they do nothing.
+    static inline std::function<void()> PlayInsertAdHook;
+    static inline std::function<void()> PlayRewardAdHook;
 
   protected:
     void Awake() override;

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
 #include "game/config/DataFolder.h"
 #include "game/platform/SDKID.h"
@@ -61,24 +62,21 @@ bool SDKIDSettings::Load(const std::filesystem::path& file) {
     Clear<SDKID_IOS_Overseas>();
     const std::string where = "SDK settings " + file.string();
 
-    std::ifstream in(file, std::ios::binary | std::ios::ate);
-    if (!in) {
-        eng::Log::Error(where + ": cannot be read");
+    std::string error;
+    eng::FileReadOptions limit;
+    limit.maxBytes = kMaxBytes;
+    const auto bytes = eng::ReadFileText(file, error, limit);
+    if (!bytes) {
+        eng::Log::Error(where + (error.starts_with("larger") ? ": " : ": cannot be read: ") +
+                        error);
         return false;
     }
-    if (in.tellg() > kMaxBytes) {
-        eng::Log::Error(where + ": larger than " + std::to_string(kMaxBytes) + " bytes");
-        return false;
-    }
-    in.seekg(0);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
 
     // The parser's own message quotes the text around the fault, which may be an identifier:
     // only the offset is reported.
     nlohmann::json root;
     try {
-        root = nlohmann::json::parse(bytes.str());
+        root = nlohmann::json::parse(*bytes);
     } catch (const nlohmann::json::parse_error& e) {
         eng::Log::Error(where + ": not valid JSON (at byte " + std::to_string(e.byte) + ")");
         return false;

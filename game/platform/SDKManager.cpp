@@ -5,7 +5,6 @@
 #include "game/platform/NativeController.h"
 #include "game/platform/SDKID.h"
 #include "game/platform/SDKIDSettings.h"
-#include "game/store/AdsController.h"
 
 void SDKManager::InitSDK() {
     SDKIDSettings::Load(SDKIDSettings::DefaultFile());
@@ -21,5 +20,5 @@ void SDKManager::InitSDKID() {
 
 void SDKManager::InitMediationAds() {
     eng::Log::Message("初始化聚合广告");
-    if (NativeController::CanInitAds()) AdsController::Init();
+    if (NativeController::CanInitAds() && InitAdsHook) InitAdsHook();
 }

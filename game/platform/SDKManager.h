@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 // The SDK start-up of the application. InitSDK runs once, before the first scene's objects
 // are created (the executable calls it), and before anything reads SDKID or asks for an ad.
 class SDKManager {
@@ -14,4 +16,8 @@ class SDKManager {
     // Initialises the ad facade when NativeController::CanInitAds(); also run when the native
     // side sends InitAdsMethod. The facade initialises once.
     static void InitMediationAds();
+
+    // Filled at start-up (ConnectGameHooks), because the ad facade sits above this folder:
+    // initialises the ad facade (AdsController::Init). Unset, no ads are initialised.
+    static inline std::function<void()> InitAdsHook;
 };

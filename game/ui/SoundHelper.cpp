@@ -10,9 +10,14 @@
 
 eng::Handle<SoundHelper> SoundHelper::_ins;
 
-SoundHelper& SoundHelper::Ins() {
-    if (_ins) return *_ins;
-    eng::World& world = *eng::World::Current();
+SoundHelper* SoundHelper::Ins() {
+    if (SoundHelper* live = _ins.get()) return live;
+    eng::World* current = eng::World::Current();
+    if (!current) {
+        eng::Log::Error("SoundHelper: no world to build the sound player in");
+        return nullptr;
+    }
+    eng::World& world = *current;
     eng::Node* node = nullptr;
     if (const eng::AssetLookup* assets = EffectLinks::Get().assets) {
         if (auto tpl = assets->Get<eng::Template>(LoadPath, eng::AssetKind::Template))
@@ -31,7 +36,7 @@ SoundHelper& SoundHelper::Ins() {
     }
     _ins = helper;
     helper->Init();
-    return *helper;
+    return helper;
 }
 
 std::string SoundHelper::UrlOf(const std::string& name) {

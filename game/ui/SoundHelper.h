@@ -18,8 +18,9 @@ class SoundHelper : public eng::Behaviour {
     static constexpr int kEffect = 2;
 
     // The sound player; on first use its template is instantiated at the scene root and Init
-    // runs. A missing template is logged and a bare player is built instead.
-    static SoundHelper& Ins();
+    // runs. A missing template is logged and a bare player is built instead. Null (logged) when
+    // there is no current world to build it in.
+    static SoundHelper* Ins();
     // The asset url of a short sound name.
     static std::string UrlOf(const std::string& name);
 

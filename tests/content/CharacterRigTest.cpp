@@ -8,7 +8,7 @@
 #include <set>
 #include <sstream>
 
-#include "engine/i18n/Csv.h"
+#include "engine/core/Csv.h"
 
 namespace {
 

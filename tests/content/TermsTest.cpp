@@ -9,7 +9,7 @@
 #include <set>
 #include <sstream>
 
-#include "engine/i18n/Csv.h"
+#include "engine/core/Csv.h"
 #include "engine/i18n/Localization.h"
 
 namespace {

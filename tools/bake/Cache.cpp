@@ -1,4 +1,5 @@
 #include "tools/bake/Cache.h"
+#include "engine/core/FileRead.h"
 
 #include <cstdio>
 #include <fstream>
@@ -23,12 +24,10 @@ std::vector<std::uint8_t> Cache::Get(std::string_view recipe,
     std::snprintf(name, sizeof name, "%016llx.bin",
                   static_cast<unsigned long long>(Fnv1a(recipe, tool_)));
     const std::filesystem::path path = folder_ / name;
-    {
-        std::ifstream in(path, std::ios::binary);
-        if (in) {
-            if (made) *made = false;
-            return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-        }
+    std::string error;
+    if (auto cached = eng::ReadFileBytes(path, error)) {
+        if (made) *made = false;
+        return std::move(*cached);
     }
     std::vector<std::uint8_t> bytes = make();
     std::error_code ec;

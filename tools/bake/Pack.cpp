@@ -10,6 +10,8 @@
 
 #include "engine/assets/BundleManifest.h"
 #include "engine/assets/BundleWriter.h"
+#include "engine/core/FileRead.h"
+#include "game/ResourceFramework/ResourceTables.h"
 #include "tools/bake/ManifestTables.h"
 
 namespace bake {
@@ -21,10 +23,8 @@ namespace {
 bool WriteIfChanged(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
     std::error_code ec;
     if (fs::file_size(path, ec) == bytes.size() && !ec) {
-        std::ifstream in(path, std::ios::binary);
-        std::vector<std::uint8_t> old((std::istreambuf_iterator<char>(in)),
-                                      std::istreambuf_iterator<char>());
-        if (old == bytes) return false;
+        std::string error;
+        if (eng::ReadFileBytes(path, error) == bytes) return false;
     }
     fs::create_directories(path.parent_path());
     const fs::path tmp = path.string() + ".tmp";
@@ -98,7 +98,7 @@ PackReport Pack(std::vector<Asset> assets, const fs::path& data) {
 
     const ManifestBytes mb = WriteManifestTables(tables);
     std::string error;
-    if (!ReadManifestTables(mb.resource, mb.bundle, mb.dependency, &error))
+    if (!ResourceFramework::ReadResourceTables(mb.resource, mb.bundle, mb.dependency, error))
         throw std::runtime_error("manifest tables do not read back: " + error);
     eng::BundleWriter manifest;
     manifest.Add(kResourceTable, eng::AssetKind::TextAsset, mb.resource);

@@ -5,7 +5,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "engine/i18n/Csv.h"
+#include "engine/core/Csv.h"
+#include "engine/core/FileRead.h"
 
 namespace {
 
@@ -81,14 +82,14 @@ SheetReadResult ParseSheet(std::string_view text, const std::string& path) {
 }
 
 SheetReadResult ReadSheetFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string error;
+    const auto text = eng::ReadFileText(path, error);
+    if (!text) {
         SheetReadResult result;
         result.data.path = path.string();
         result.data.isValid = false;
         result.errors.push_back({path.string(), 0, 0, "cannot open the sheet"});
         return result;
     }
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return ParseSheet(text, path.string());
+    return ParseSheet(*text, path.string());
 }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/FileRead.h"
 #include "tools/tablegen/ExcelCodeCreater.h"
 #include "tools/tablegen/SheetCheck.h"
 #include "tools/tablegen/SheetReader.h"
@@ -51,12 +52,8 @@ int Code(int argc, char** argv) {
     // An unchanged source is left alone, so that a change to a sheet's rows alone recompiles
     // nothing.
     const std::filesystem::path out(argv[3]);
-    {
-        std::ifstream current(out, std::ios::binary);
-        const std::string text((std::istreambuf_iterator<char>(current)),
-                               std::istreambuf_iterator<char>());
-        if (current && text == *source) return 0;
-    }
+    std::string error;
+    if (eng::ReadFileText(out, error) == *source) return 0;
     std::error_code ec;
     std::filesystem::create_directories(out.parent_path(), ec);
     std::ofstream file(out, std::ios::binary | std::ios::trunc);

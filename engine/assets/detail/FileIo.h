@@ -10,11 +10,7 @@
 
 namespace eng::detail {
 
-// The whole file, or nullopt with `error` saying what went wrong (missing, not a regular file,
-// unreadable). `progress`, when given, is told the bytes read so far and the total.
-std::optional<std::vector<std::uint8_t>> ReadWholeFile(
-    const std::filesystem::path& path, std::string& error,
-    const std::function<void(std::size_t done, std::size_t total)>& progress = {});
+// Files are read whole with eng::ReadFileBytes (engine/core/FileRead.h).
 
 // Writes `bytes` to a temporary file beside `path` and renames it over `path`, so a reader
 // never sees a half-written file. Creates missing parent folders. Throws std::runtime_error

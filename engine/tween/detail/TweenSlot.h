@@ -8,7 +8,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/tween/Ease.h"
-#include "engine/tween/TweenSpec.h"
+#include "engine/tween/TweenRequest.h"
 
 namespace eng {
 

@@ -8,7 +8,7 @@
 #include "engine/assets/SpriteAsset.h"
 #include "engine/assets/Template.h"
 #include "engine/render/Png.h"
-#include "engine/ui/UiComponents.h"
+#include "engine/ui/UiRegistration.h"
 #include "tests/engine/assets/PngMaker.h"
 #include "tests/engine/ui/UiFixture.h"
 

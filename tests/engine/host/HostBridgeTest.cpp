@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/host/Host.h"
+#include "engine/host/HostClassTable.h"
 #include "engine/host/RecordingHost.h"
-#include "engine/host/TableHost.h"
 
 namespace {
 

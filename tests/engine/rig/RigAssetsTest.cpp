@@ -7,9 +7,8 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/LooseFileSource.h"
 #include "engine/assets/Template.h"
-#include "engine/rig/RigAssets.h"
-#include "engine/rig/RigComponents.h"
 #include "engine/rig/RigGraphic.h"
+#include "engine/rig/RigRegistration.h"
 #include "tests/engine/rig/TestAssets.h"
 #include "tests/support/WorldFixture.h"
 

@@ -5,8 +5,8 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Time.h"
-#include "engine/rig/RigComponents.h"
 #include "engine/rig/RigGraphic.h"
+#include "engine/rig/RigRegistration.h"
 #include "tests/engine/rig/TestAssets.h"
 #include "tests/support/WorldFixture.h"
 

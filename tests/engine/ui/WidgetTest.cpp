@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/LooseFileSource.h"
+#include "engine/assets/Template.h"
 #include "engine/render/Font.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
@@ -8,6 +11,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UiRegistration.h"
 #include "tests/engine/ui/UiFixture.h"
 
 namespace {
@@ -137,6 +141,63 @@ TEST_F(WidgetTest, LayoutGroupAndFitterRebuildImmediately) {
     row.AddChild("D").rect().sizeDelta = {100, 40};
     RunFrames(1);
     EXPECT_FLOAT_EQ(row.rect().sizeDelta.x, 196 + 108);
+}
+
+TEST_F(WidgetTest, VerticalListSkipsInactiveChildrenAndFeedsItsFitter) {
+    eng::Node& column = canvas->AddChild("Column");
+    column.rect().pivot = {0.5f, 1};
+    column.rect().sizeDelta = {200, 0};
+    auto& group = column.AddComponent<eng::VerticalLayoutGroup>();
+    group.padding = {0, 0, 12, 6};
+    group.spacing = 10;
+    group.childAlignment = eng::TextAnchor::UpperCenter;
+    column.AddComponent<eng::ContentSizeFitter>().verticalFit =
+        eng::ContentSizeFitter::Fit::PreferredSize;
+    for (float h : {60.0f, 80.0f, 40.0f}) column.AddChild("C").rect().sizeDelta = {100, h};
+    column.GetChild(1)->SetActive(false);
+
+    eng::RebuildLayoutImmediate(column);
+    EXPECT_FLOAT_EQ(column.rect().sizeDelta.y, 12 + 60 + 10 + 40 + 6);
+    EXPECT_FLOAT_EQ(eng::GetLocalPosition(*column.GetChild(0)).y, -(12 + 30));
+    EXPECT_FLOAT_EQ(eng::GetLocalPosition(*column.GetChild(2)).y, -(12 + 60 + 10 + 20));
+    EXPECT_FLOAT_EQ(eng::GetLocalPosition(*column.GetChild(2)).x, 0);  // centred across
+}
+
+TEST_F(WidgetTest, GridFillsRowsOfCellsWithoutGapsForHiddenCells) {
+    const std::string json = R"({"name": "Grid", "rect": {"pivot": [0.5, 1], "sizeDelta": [520, 0]},
+        "components": [
+          {"type": "GridLayoutGroup", "cellSize": [100, 120], "spacing": [20, 10],
+           "padding": [10, 10, 5, 5], "childAlignment": "UpperCenter"},
+          {"type": "ContentSizeFitter", "verticalFit": "PreferredSize"}]})";
+    eng::RegisterUiComponents(eng::ComponentRegistry::Instance());
+    const auto tmpl = eng::Template::Parse(
+        "Assets/Templates/Grid.json",
+        std::span(reinterpret_cast<const std::uint8_t*>(json.data()), json.size()));
+    ASSERT_TRUE(tmpl);
+    const eng::LooseFileSource none(dataDir().path());
+    eng::Node* grid = &tmpl->Instantiate(*canvas, none);
+    auto* layout = grid->GetComponent<eng::GridLayoutGroup>();
+    ASSERT_NE(layout, nullptr);
+    for (int i = 0; i < 7; ++i) grid->AddChild(std::to_string(i)).rect().sizeDelta = {30, 30};
+    grid->GetChild(2)->SetActive(false);
+
+    eng::RebuildLayoutImmediate(*grid);
+    EXPECT_EQ(layout->ColumnCount(), 4);  // (500 + 20) / 120
+    EXPECT_FLOAT_EQ(grid->rect().sizeDelta.y, 5 + 120 + 10 + 120 + 5);
+    // Six shown cells: 0 1 3 4 on the first row, 5 6 on the second; the block is centred.
+    const float left = 10 + (500 - (4 * 100 + 3 * 20)) / 2.0f;
+    const eng::Vec3 first = eng::GetLocalPosition(*grid->GetChild(0));
+    EXPECT_FLOAT_EQ(first.x, -260 + left + 50);
+    EXPECT_FLOAT_EQ(first.y, -(5 + 60));
+    EXPECT_FLOAT_EQ(eng::GetLocalPosition(*grid->GetChild(3)).x, first.x + 240);
+    EXPECT_FLOAT_EQ(eng::GetLocalPosition(*grid->GetChild(5)).x, first.x);
+    EXPECT_FLOAT_EQ(eng::GetLocalPosition(*grid->GetChild(6)).y, -(5 + 120 + 10 + 60));
+    EXPECT_EQ(grid->GetChild(6)->rect().sizeDelta, (eng::Vec2{100, 120}));
+
+    layout->constraint = eng::GridLayoutGroup::Constraint::FixedColumnCount;
+    layout->constraintCount = 2;
+    eng::RebuildLayoutImmediate(*grid);
+    EXPECT_FLOAT_EQ(grid->rect().sizeDelta.y, 5 + 3 * 120 + 2 * 10 + 5);
 }
 
 TEST_F(WidgetTest, ParticlesLiveOutAndAreNeverHit) {

@@ -9,7 +9,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/UiComponents.h"
+#include "engine/ui/UiRegistration.h"
 #include "game/ResourceFramework/ABundle.h"
 #include "game/ResourceFramework/BundleManager.h"
 #include "game/ResourceFramework/Loader.h"

@@ -5,8 +5,8 @@
 
 #include "engine/assets/AssetFactory.h"
 #include "engine/render/Sprite.h"
-#include "engine/rig/RigAssets.h"
 #include "engine/rig/RigData.h"
+#include "engine/rig/RigRegistration.h"
 #include "game/ResourceFramework/Loader.h"
 #include "game/ResourceFramework/ResourceManager.h"
 #include "tests/game/ResourceFramework/ResourceFixture.h"

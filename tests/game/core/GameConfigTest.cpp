@@ -5,9 +5,9 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiComponents.h"
+#include "engine/ui/UiRegistration.h"
+#include "game/core/CoreRegistration.h"
 #include "game/core/DebugConsole.h"
-#include "game/core/GameComponents.h"
 #include "game/core/GameConfig.h"
 #include "game/platform/NativeController.h"
 #include "game/platform/SDKDebugManager.h"
@@ -19,7 +19,7 @@ class GameConfigTest : public test::UiTest {
   protected:
     GameConfigTest() {
         eng::RegisterUiComponents(eng::ComponentRegistry::Instance());
-        RegisterGameComponents(eng::ComponentRegistry::Instance());
+        RegisterCoreComponents(eng::ComponentRegistry::Instance());
     }
     GameConfig& Place(RunMode mode, bool clip) {
         eng::Node& n = world().CreateNode("GameConfig");

@@ -7,6 +7,7 @@
 
 #include "engine/i18n/Localization.h"
 #include "game/config/GlobalExcelData.h"
+#include "game/core/GameHooks.h"
 #include "game/core/GameLocalization.h"
 #include "game/core/LocalDataManager.h"
 #include "game/core/PlayerData.h"
@@ -17,7 +18,7 @@ namespace test {
 // A new process of the game: the profile at its start values, a closed save store over the
 // test's data folder, a localisation of six languages on a French device, and small constant,
 // default-language and name rows (ten cases; a new player has 300 diamonds, is "Vivi" with
-// avatar 1 and pose 1).
+// avatar 1 and pose 1); the game's hooks connected as at start-up.
 class ProfileTest : public WorldTest {
   protected:
     static constexpr const char* kTerms =
@@ -25,6 +26,7 @@ class ProfileTest : public WorldTest {
         "1001,Play,开始,Jugar,Jouer,시작,Играть\n";
 
     ProfileTest() {
+        ConnectGameHooks();
         PlayerData::RestoreStartValues();
         NewStore();
         SetDevice(eng::DeviceLanguage::French);

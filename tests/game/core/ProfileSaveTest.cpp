@@ -43,8 +43,8 @@ TEST_F(ProfileSaveTest, ANewPlayerStartsFromTheConstants) {
     EXPECT_EQ(PlayerData::iconindex, 1);
     EXPECT_TRUE(PlayerData::hasshop.empty());
     EXPECT_EQ(dressInits, 1);
-    EXPECT_TRUE(SoundHelper::Ins().OtherSoundEnable());
-    EXPECT_TRUE(SoundHelper::Ins().BackSoundEnable());
+    EXPECT_TRUE(SoundHelper::Ins()->OtherSoundEnable());
+    EXPECT_TRUE(SoundHelper::Ins()->BackSoundEnable());
 }
 
 TEST_F(ProfileSaveTest, TheShippedConstantsGiveANewPlayersDefaults) {
@@ -91,8 +91,8 @@ TEST_F(ProfileSaveTest, TheProfileSurvivesFocusLossAndRestart) {
     EXPECT_EQ(PlayerData::Rank, 812);
     EXPECT_FALSE(PlayerData::MusicSwitch);
     EXPECT_TRUE(PlayerData::SoundSwitch);
-    EXPECT_FALSE(SoundHelper::Ins().BackSoundEnable()) << "the sound player takes the switches";
-    EXPECT_TRUE(SoundHelper::Ins().OtherSoundEnable());
+    EXPECT_FALSE(SoundHelper::Ins()->BackSoundEnable()) << "the sound player takes the switches";
+    EXPECT_TRUE(SoundHelper::Ins()->OtherSoundEnable());
     EXPECT_EQ(PlayerData::name, "Ayla");
     EXPECT_EQ(PlayerData::iconindex, 4);
     EXPECT_EQ(PlayerData::ChoosePoseIndex, 2);
@@ -124,6 +124,8 @@ TEST_F(ProfileSaveTest, ACompletedCaseIsLeftForTheNextOneAtLoad) {
         {3, {9, 10, 11, 12}, 4},
         {3, {9, 10, 11}, 3},
         {10, {37, 38, 39, 40}, 10},
+        // A damaged list longer than the case is complete too, so the career goes on.
+        {4, {13, 14, 15, 16, 501}, 5},
     };
     for (const Case& c : cases) {
         WriteSave({{"Level", c.level}, {"UseCase", eng::IntListMap{{c.level, c.passed}}}});

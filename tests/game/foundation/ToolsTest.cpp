@@ -2,6 +2,7 @@
 
 #include "engine/host/RecordingHost.h"
 #include "engine/ui/ParticleEmitter.h"
+#include "game/core/GameHooks.h"
 #include "game/core/PlayerData.h"
 #include "game/foundation/BaseNodePool.h"
 #include "game/foundation/ConvertParticlesForUi.h"
@@ -12,7 +13,10 @@ namespace {
 
 class ToolsTest : public test::WorldTest {
   protected:
-    ToolsTest() : host(std::make_shared<eng::RecordingHost>()) { eng::HostBridge::Install(host); }
+    ToolsTest() : host(std::make_shared<eng::RecordingHost>()) {
+        eng::HostBridge::Install(host);
+        ConnectGameHooks();
+    }
     ~ToolsTest() override {
         eng::HostBridge::Install(nullptr);
         PlayerData::RestoreStartValues();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/core/GameHooks.h"
 #include "game/core/PlayerData.h"
 #include "game/platform/AnalyticsController.h"
 #include "game/platform/AnalyticsControllerClient.h"
@@ -14,9 +15,13 @@ struct RecordingSink : AnalyticsSink {
 };
 
 TEST(Analytics, NothingAttachedSendsNothing) {
+    auto sink = std::make_shared<RecordingSink>();
+    AnalyticsController::AttachSink(sink);
     AnalyticsController::AttachSink(nullptr);
     AnalyticsControllerClient::AnalyticsUiOpen("地图");  // accepted, dropped
     AnalyticsController::UploadLoadingOverEvent(1.5f);
+    AnalyticsController::SetCurrentLevelProperty(4);
+    EXPECT_TRUE(sink->seen.empty()) << "a detached sink hears nothing more";
 }
 
 TEST(Analytics, AnAttachedSinkSeesLabelsAndParameters) {
@@ -42,6 +47,7 @@ TEST(Analytics, AnAttachedSinkSeesLabelsAndParameters) {
 }
 
 TEST(Analytics, StartLevelReportsTheSubCaseAboutToBePlayed) {
+    ConnectGameHooks();
     auto sink = std::make_shared<RecordingSink>();
     AnalyticsController::AttachSink(sink);
     PlayerData::Level = 3;

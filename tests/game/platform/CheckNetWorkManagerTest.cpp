@@ -4,12 +4,12 @@
 #include "engine/assets/LooseFileSource.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Screen.h"
-#include "engine/ui/UiComponents.h"
+#include "engine/ui/UiRegistration.h"
 #include "game/config/DataFolder.h"
 #include "game/platform/CheckNetWorkManager.h"
 #include "game/ui/NetWorkPanel.h"
+#include "game/ui/PanelRegistration.h"
 #include "game/ui/UiManager.h"
-#include "game/ui/UiRegistration.h"
 #include "tests/game/platform/SdkFixture.h"
 
 namespace {
@@ -19,7 +19,7 @@ class CheckNetWorkManagerTest : public test::SdkTest {
   protected:
     CheckNetWorkManagerTest() {
         eng::RegisterUiComponents(eng::ComponentRegistry::Instance());
-        RegisterUiPanels(eng::ComponentRegistry::Instance());
+        RegisterPanelComponents(eng::ComponentRegistry::Instance());
         eng::Screen::SetSize(1080, 1920);
         eng::Node& canvas = eng::CreateCanvas(world(), "Canvas", 0, 0);
         canvas.SetActive(false);

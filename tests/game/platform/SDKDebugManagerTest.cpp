@@ -5,7 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiComponents.h"
+#include "engine/ui/UiRegistration.h"
 #include "game/foundation/EventCenter.h"
 #include "game/platform/SDKDebugManager.h"
 #include "game/store/SDKLocalData.h"

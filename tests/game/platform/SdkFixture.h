@@ -7,6 +7,7 @@
 #include "engine/host/HostMessages.h"
 #include "engine/host/RecordingHost.h"
 #include "engine/storage/Preferences.h"
+#include "game/core/GameHooks.h"
 #include "game/foundation/Timer.h"
 #include "game/platform/AndroidNativePlatform.h"
 #include "game/platform/EngineData.h"
@@ -18,7 +19,7 @@ namespace test {
 // The SDK layer as the game meets it: the Android platform over a recording host that answers
 // like a phone on wifi (each device fact is its method's name without "Get"), preferences
 // in the temporary user data folder, host messages delivered to this world, no timers left from
-// another test.
+// another test, and the game's hooks connected as at start-up.
 class SdkTest : public WorldTest {
   protected:
     SdkTest() : host(std::make_shared<eng::RecordingHost>()) {
@@ -34,6 +35,7 @@ class SdkTest : public WorldTest {
         eng::HostMessages::Attach(world().dispatcher());
         NativeController::SetPlatform(std::make_unique<AndroidNativePlatform>());
         Timer::ClearTimers();
+        ConnectGameHooks();
     }
     ~SdkTest() override {
         NativeController::SetPlatform(nullptr);

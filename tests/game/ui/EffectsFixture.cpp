@@ -11,10 +11,10 @@
 #include "engine/audio/AudioRegistration.h"
 #include "engine/core/Behaviour.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/UiComponents.h"
+#include "engine/ui/UiRegistration.h"
 #include "game/ui/EffectLinks.h"
+#include "game/ui/PanelRegistration.h"
 #include "game/ui/SoundHelper.h"
-#include "game/ui/UiEffectComponents.h"
 #include "tests/support/Wav.h"
 
 namespace test {
@@ -39,7 +39,7 @@ EffectsTest::EffectsTest() {
     eng::RegisterAudioAssets(eng::AssetFactory::Instance());
     eng::RegisterAudioComponents(eng::ComponentRegistry::Instance());
     eng::RegisterUiComponents(eng::ComponentRegistry::Instance());
-    RegisterUiEffectComponents(eng::ComponentRegistry::Instance());
+    RegisterPanelComponents(eng::ComponentRegistry::Instance());
 
     namespace fs = std::filesystem;
     const fs::path root = dataDir().path() / "assets";
@@ -110,7 +110,7 @@ void EffectsTest::Tap(eng::Vec2 p) {
 
 int EffectsTest::PlayingEffects(const std::string& name) const {
     int n = 0;
-    for (const auto& c : SoundHelper::Ins().OtherAudio())
+    for (const auto& c : SoundHelper::Ins()->OtherAudio())
         if (c && c->enabled() && c->clip() && c->clip()->name() == name) ++n;
     return n;
 }

@@ -1,5 +1,7 @@
 #include <filesystem>
 
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "game/ui/EffectLinks.h"
 #include "game/ui/SoundHelper.h"
 #include "tests/game/ui/EffectsFixture.h"
@@ -15,7 +17,7 @@ class SoundHelperTest : public test::EffectsTest {
         AddSound("star", 0.5f);
         AddSound("wind", 0.8f);
     }
-    SoundHelper& sound() { return SoundHelper::Ins(); }
+    SoundHelper& sound() { return *SoundHelper::Ins(); }
 };
 
 TEST_F(SoundHelperTest, MusicWithTheSameNameIsNotRestarted) {
@@ -112,7 +114,7 @@ class SoundHelperLoaderTest : public test::EffectsTest {};
 
 TEST_F(SoundHelperLoaderTest, PlaysTheShippedSounds) {
     EffectLinks::Get().assets = nullptr;
-    SoundHelper& sound = SoundHelper::Ins();
+    SoundHelper& sound = *SoundHelper::Ins();
     sound.PlaySound("click", 2, 1);
     RunFrames(1);
     ASSERT_EQ(sound.OtherAudio().size(), 1u);
@@ -121,6 +123,15 @@ TEST_F(SoundHelperLoaderTest, PlaysTheShippedSounds) {
     const float wind = sound.GetSoundTime("wind", 0);
     EXPECT_GT(wind, 0.1f);
     EXPECT_NE(wind, 1.0f);
+}
+
+TEST(SoundHelperNoWorld, InsIsNullWithoutAWorld) {
+    ASSERT_EQ(eng::World::Current(), nullptr);
+    eng::Log::SetStderr(false);
+    eng::LogCapture log;
+    EXPECT_EQ(SoundHelper::Ins(), nullptr);
+    EXPECT_TRUE(log.Contains("SoundHelper: no world", eng::LogLevel::Error));
+    eng::Log::SetStderr(true);
 }
 
 }  // namespace

@@ -9,14 +9,14 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/LooseFileSource.h"
 #include "engine/core/Node.h"
-#include "engine/rig/RigAssets.h"
+#include "engine/rig/RigRegistration.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Screen.h"
-#include "engine/ui/UiComponents.h"
+#include "engine/ui/UiRegistration.h"
 #include "game/config/DataFolder.h"
+#include "game/ui/PanelRegistration.h"
 #include "game/ui/UiManager.h"
-#include "game/ui/UiRegistration.h"
 #include "tests/support/WorldFixture.h"
 
 namespace test {
@@ -43,7 +43,7 @@ class UiTest : public WorldTest {
   protected:
     void SetUp() override {
         eng::RegisterUiComponents(eng::ComponentRegistry::Instance());
-        RegisterUiPanels(eng::ComponentRegistry::Instance());
+        RegisterPanelComponents(eng::ComponentRegistry::Instance());
         eng::RegisterRigAssets(eng::AssetFactory::Instance());
         eng::Screen::SetSize(1080, 1920);
     }

@@ -1,0 +1,95 @@
+#include "app/autoplay/Autoplay.h"
+
+#include <deque>
+
+#include "app/autoplay/Screens.h"
+#include "engine/core/Node.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
+
+namespace app {
+namespace {
+
+// Game seconds without a press or a change of screen after which the driver calls itself stuck.
+constexpr double kStuckAfter = 60;
+
+// The active node named `name` nearest the scene root (panels sit under a canvas, a level or two
+// down).
+eng::Node* FindActive(eng::Node& root, const std::string& name) {
+    std::deque<eng::Node*> open{&root};
+    while (!open.empty()) {
+        eng::Node* n = open.front();
+        open.pop_front();
+        for (const auto& child : n->children()) {
+            if (!child->IsAlive() || !child->activeInHierarchy()) continue;
+            if (child->name() == name) return child.get();
+            open.push_back(child.get());
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+Autoplay::Autoplay(eng::World& world, std::optional<int> shows)
+    : world_(world), target_(shows), rng_(eng::Random::Fork()) {}
+
+void Autoplay::Tick() {
+    if (state_ != State::Playing) return;
+    finger_.Lift(world_);
+    if (finger_.down()) return;
+    std::string screen;
+    for (const ScreenPlay& s : Screens()) {
+        eng::Node* root = FindActive(world_.Root(), s.panel);
+        if (!root) continue;
+        screen = s.panel;
+        s.play(*this, *root);
+        break;
+    }
+    if (screen != screen_) {
+        screen_ = screen;
+        Progress();
+    }
+    if (state_ == State::Playing && world_.clock().time - lastProgress_ > kStuckAfter) {
+        state_ = State::Stuck;
+        report_ =
+            "autoplay: stuck on " + (screen_.empty() ? std::string("no known screen") : screen_) +
+            (blocked_.empty() ? std::string(": nothing to press") : ": cannot press " + blocked_);
+    }
+}
+
+eng::Node* Autoplay::At(eng::Node& root, std::string_view path) const {
+    return path.empty() ? &root : root.Find(path);
+}
+
+bool Autoplay::CanPress(eng::Node& root, std::string_view path) {
+    eng::Node* node = At(root, path);
+    const eng::PressBlock block = node ? finger_.Check(world_, *node) : eng::PressBlock::Inactive;
+    if (block == eng::PressBlock::None) return true;
+    blocked_ = root.name() + "/" + std::string(path) + " (" + eng::ToString(block) + ")";
+    return false;
+}
+
+bool Autoplay::Press(eng::Node& root, std::string_view path) {
+    if (!CanPress(root, path)) return false;
+    if (!finger_.Press(world_, *At(root, path))) return false;
+    blocked_.clear();
+    Progress();
+    return true;
+}
+
+float Autoplay::Chance() {
+    return std::uniform_real_distribution<float>(0.f, 1.f)(rng_);
+}
+
+void Autoplay::CountShow(bool won) {
+    ++shows_;
+    (won ? won_ : lost_)++;
+    Progress();
+}
+
+void Autoplay::Progress() {
+    lastProgress_ = world_.clock().time;
+}
+
+}  // namespace app

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <optional>
+#include <random>
+#include <string>
+#include <string_view>
+
+#include "app/autoplay/Finger.h"
+
+namespace eng {
+class Node;
+class World;
+}  // namespace eng
+
+namespace app {
+
+// The automatic player: plays the real game through its real buttons. Each frame (Tick, before
+// the world steps) it finds the top-most screen it knows that is showing and lets that screen's
+// handler look at it and press at most one button with the Finger; a handler that sees the
+// screen busy (a transition, an animation, the opponent's pick) presses nothing and is asked
+// again next frame. Choices come from a generator forked from the seeded source, so one seed
+// gives one career, frame for frame. Main thread; needs the current UiSystem.
+class Autoplay {
+  public:
+    enum class State { Playing, Done, Stuck };
+
+    // `shows`: stop after that many shows; absent: play until the career is over.
+    Autoplay(eng::World& world, std::optional<int> shows);
+
+    void Tick();
+
+    State state() const { return state_; }
+    // When stuck: the screen it was on and the button it could not press, one line.
+    const std::string& report() const { return report_; }
+    int shows() const { return shows_; }
+    int won() const { return won_; }
+    int lost() const { return lost_; }
+
+    // --- for the screen handlers ---
+    eng::World& world() { return world_; }
+    std::mt19937& rng() { return rng_; }
+    // The active node at `path` below `root`, or null.
+    eng::Node* At(eng::Node& root, std::string_view path) const;
+    // Whether `path` below `root` could be pressed now; a failed check is remembered for the
+    // stuck report.
+    bool CanPress(eng::Node& root, std::string_view path);
+    // Presses `path` below `root` when it is pressable; true when the finger went down.
+    bool Press(eng::Node& root, std::string_view path);
+    // A uniform draw in [0, 1).
+    float Chance();
+    // Records the result of one show.
+    void CountShow(bool won);
+    bool ShowsDone() const { return target_ && shows_ >= *target_; }
+    // The run is over (the shows are played or the career is complete).
+    void Finish() { state_ = State::Done; }
+    // Something moved on without a press (e.g. a screen changed): resets the stuck clock.
+    void Progress();
+
+  private:
+    eng::World& world_;
+    std::optional<int> target_;
+    std::mt19937 rng_;
+    Finger finger_;
+    State state_ = State::Playing;
+    std::string report_;
+    int shows_ = 0, won_ = 0, lost_ = 0;
+    double lastProgress_ = 0;  // game seconds
+    std::string screen_;       // the screen handled last
+    std::string blocked_;      // the last press that could not be made, and why
+};
+
+}  // namespace app

@@ -1,0 +1,43 @@
+#include "game/core/GameHooks.h"
+
+#include "engine/render/Material.h"
+#include "game/ResourceFramework/Loader.h"
+#include "game/core/PlayerData.h"
+#include "game/foundation/Tools.h"
+#include "game/platform/AnalyticsController.h"
+#include "game/platform/CheckNetWorkManager.h"
+#include "game/platform/SDKDebugManager.h"
+#include "game/platform/SDKManager.h"
+#include "game/store/AdsController.h"
+#include "game/ui/NetWorkPanel.h"
+#include "game/ui/SoundHelper.h"
+#include "game/ui/UiGoodDes.h"
+
+void ConnectGameHooks() {
+    QX::Tools::LoadMaterialHook = [](const std::string& url) {
+        return ResourceFramework::Loader::LoadAsset<eng::Material>(url);
+    };
+    QX::Tools::OpenPraiseHook = [] {
+        PlayerData::isshowgooddes = true;
+        if (UiGoodDes* prompt = UiGoodDes::Ins()) prompt->SetShow();
+    };
+    PlayerData::SoundSwitchesHook = [](bool effects, bool music) {
+        if (SoundHelper* sound = SoundHelper::Ins()) {
+            sound->SetOtherSoundEnable(effects);
+            sound->SetBackSoundEnable(music);
+        }
+    };
+    AnalyticsController::CurrentLevelHook = [] { return PlayerData::GetCurSmallCase(); };
+    CheckNetWorkManager::ShowStateHook = [](bool connected) {
+        NetWorkPanel* panel = NetWorkPanel::Ins();
+        if (!panel) return;
+        if (connected) {
+            panel->Hide();
+        } else {
+            panel->Show();
+        }
+    };
+    SDKManager::InitAdsHook = [] { AdsController::Init(); };
+    SDKDebugManager::PlayInsertAdHook = [] { AdsController::PlayInsertAd(""); };
+    SDKDebugManager::PlayRewardAdHook = [] { AdsController::PlayRewardAd([] {}, ""); };
+}
