@@ -8,6 +8,7 @@
 #include "app/DressTour.h"
 #include "app/EffectsTour.h"
 #include "app/Gallery.h"
+#include "app/LiveTour.h"
 #include "app/MenuTour.h"
 #include "app/PhotoTour.h"
 #include "app/SdkTour.h"
@@ -94,6 +95,7 @@ void RegisterTourStops() {
     RegisterUiTourStops();
     RegisterEffectStops();
     RegisterSdkTourStops();
+    RegisterLiveTourStops();
     RegisterDressTourStops();
     RegisterMenuTourStops();
     RegisterPhotoTourStops();
