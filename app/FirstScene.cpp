@@ -16,6 +16,7 @@
 #include "game/core/CoreRegistration.h"
 #include "game/dress/DressRegistration.h"
 #include "game/platform/NativeCallGame.h"
+#include "game/platform/OnLineConfig.h"
 #include "game/ui/ClickPar.h"
 #include "game/ui/EffectLinks.h"
 #include "game/ui/PanelRegistration.h"
@@ -106,6 +107,8 @@ FirstScene BuildFirstScene(eng::World& world, SceneAssets sources) {
     world.CreateNode("ClickPar").AddComponent<ClickPar>();
     // The host app sends its messages to this object by name.
     world.CreateNode(std::string(NativeCallGame::kObjectName)).AddComponent<NativeCallGame>();
+    // The online configuration starts fetching by itself; nothing waits for it.
+    world.CreateNode("OnLineConfig").AddComponent<OnLineConfig>();
     return scene;
 }
 

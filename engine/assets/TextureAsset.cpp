@@ -8,6 +8,7 @@
 #include <SDL_image.h>
 
 #include "engine/core/Log.h"
+#include "engine/render/PngHeader.h"
 
 namespace eng {
 namespace {
@@ -16,8 +17,6 @@ struct SurfaceFree {
     void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
 };
 using Surface = std::unique_ptr<SDL_Surface, SurfaceFree>;
-
-constexpr std::uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
 // SDL_image initialises its PNG loader lazily and without a lock; do it once up front so
 // worker threads and the main thread may decode at the same time.
@@ -34,9 +33,7 @@ std::shared_ptr<Texture> DecodePngTexture(std::string_view url, std::span<const 
         Log::Error(std::string(url) + ": bad picture: " + what);
         return nullptr;
     };
-    if (png.size() < sizeof kPngSignature || std::memcmp(png.data(), kPngSignature, 8) != 0) {
-        return fail("not PNG data");
-    }
+    if (const std::string why = CheckPngHeader(png); !why.empty()) return fail(why);
     if (png.size() > static_cast<std::size_t>(INT32_MAX)) return fail("too large");
     InitPngOnce();
     SDL_RWops* rw = SDL_RWFromConstMem(png.data(), static_cast<int>(png.size()));

@@ -3,7 +3,60 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstring>
+#include <exception>
+#include <fstream>
+#include <iterator>
+
+#include "engine/render/PngHeader.h"
+#include "engine/storage/FileLayer.h"
+
 namespace eng {
+namespace {
+
+// An SDL stream that appends what is written to a string, so a picture is encoded in memory
+// and reaches its file in one checked write.
+struct Growing {
+    std::string* bytes = nullptr;
+    std::size_t at = 0;
+};
+
+Growing& StateOf(SDL_RWops* rw) {
+    return *static_cast<Growing*>(rw->hidden.unknown.data1);
+}
+
+Sint64 SDLCALL GrowingSize(SDL_RWops* rw) {
+    return static_cast<Sint64>(StateOf(rw).bytes->size());
+}
+
+Sint64 SDLCALL GrowingSeek(SDL_RWops* rw, Sint64 offset, int whence) {
+    Growing& g = StateOf(rw);
+    const Sint64 base = whence == RW_SEEK_SET   ? 0
+                        : whence == RW_SEEK_CUR ? static_cast<Sint64>(g.at)
+                                                : static_cast<Sint64>(g.bytes->size());
+    if (base + offset < 0) return SDL_SetError("seek before the start");
+    g.at = static_cast<std::size_t>(base + offset);
+    return static_cast<Sint64>(g.at);
+}
+
+size_t SDLCALL GrowingRead(SDL_RWops*, void*, size_t, size_t) {
+    return 0;
+}
+
+size_t SDLCALL GrowingWrite(SDL_RWops* rw, const void* data, size_t size, size_t count) {
+    Growing& g = StateOf(rw);
+    const std::size_t n = size * count;
+    if (g.bytes->size() < g.at + n) g.bytes->resize(g.at + n);
+    std::memcpy(g.bytes->data() + g.at, data, n);
+    g.at += n;
+    return count;
+}
+
+int SDLCALL GrowingClose(SDL_RWops*) {
+    return 0;
+}
+
+}  // namespace
 
 std::string WritePng(const Bitmap& image, const std::string& path) {
     if (image.width <= 0 || image.height <= 0 ||
@@ -14,14 +67,43 @@ std::string WritePng(const Bitmap& image, const std::string& path) {
         const_cast<std::uint8_t*>(image.rgba.data()), image.width, image.height, 32,
         image.width * 4, SDL_PIXELFORMAT_ABGR8888);
     if (!surface) return "cannot write '" + path + "': " + SDL_GetError();
-    const int rc = IMG_SavePNG(surface, path.c_str());
+    std::string png;
+    Growing state{&png, 0};
+    SDL_RWops stream{};
+    stream.size = GrowingSize;
+    stream.seek = GrowingSeek;
+    stream.read = GrowingRead;
+    stream.write = GrowingWrite;
+    stream.close = GrowingClose;
+    stream.type = SDL_RWOPS_UNKNOWN;
+    stream.hidden.unknown.data1 = &state;
+    const int rc = IMG_SavePNG_RW(surface, &stream, 0);
     SDL_FreeSurface(surface);
     if (rc != 0) return "cannot write '" + path + "': " + IMG_GetError();
+    try {
+        PublishFile(path, png);
+    } catch (const std::exception& e) {
+        return "cannot write '" + path + "': " + e.what();
+    }
     return {};
 }
 
 std::optional<Bitmap> ReadPng(const std::string& path, std::string& error) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    if (!in.good() && !in.eof()) {
+        error = "cannot read '" + path + "'";
+        return std::nullopt;
+    }
+    const std::span<const std::uint8_t> data(reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                                             bytes.size());
+    if (const std::string why = CheckPngHeader(data); !why.empty()) {
+        error = "cannot read '" + path + "': " + (in ? why : "no such file");
+        return std::nullopt;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* loaded = rw ? IMG_LoadPNG_RW(rw) : nullptr;
+    if (rw) SDL_RWclose(rw);
     if (!loaded) {
         error = "cannot read '" + path + "': " + IMG_GetError();
         return std::nullopt;

@@ -15,6 +15,8 @@ namespace {
 using nlohmann::json;
 
 constexpr int kVersion = 1;
+// Deeper than any stored document goes ({"values": {key: {type: {mapKey: [..]}}}} is 5 levels).
+constexpr int kMaxDepth = 8;
 
 // The type names of the file format, in the order of the variants' alternatives.
 constexpr const char* kSaveTypes[] = {"bool",      "int",          "string",
@@ -124,12 +126,37 @@ PreferenceValue DecodePreferenceValue(const json& entry, const std::string& wher
     throw Invalid{where + ": unknown type '" + type + "'"};
 }
 
+// Refuses nesting deeper than kMaxDepth in one pass over the bytes, before a parser builds a tree
+// of millions of nodes for a crafted `[[[[...]]]]`.
+void CheckDepth(std::string_view bytes) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '{' || c == '[') {
+            if (++depth > kMaxDepth) {
+                throw Invalid{"values nested deeper than " + std::to_string(kMaxDepth) + " levels"};
+            }
+        } else if (c == '}' || c == ']') {
+            --depth;
+        }
+    }
+}
+
 // The "values" object of a document, after the checks every stored file shares.
 json ParseValues(std::string_view bytes) {
     if (bytes.empty()) throw Invalid{"the file is empty"};
     if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return c == '\0'; })) {
         throw Invalid{"the file holds only zero bytes"};
     }
+    CheckDepth(bytes);
     json doc;
     try {
         doc = json::parse(bytes);

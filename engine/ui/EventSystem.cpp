@@ -86,8 +86,17 @@ void EventSystem::Process(World& world, const std::vector<PointerEvent>& events)
             case PointerAction::Up:
                 Up(world, e.position);
                 break;
+            case PointerAction::Scroll:
+                Scroll(world, e.position, e.scroll);
+                break;
         }
     }
+}
+
+void EventSystem::Scroll(World& world, Vec2 p, Vec2 notches) {
+    const Handle<Component> target(FindHandler<ScrollHandler>(Raycast(world, p)));
+    PointerEventData data{p, p, {}};
+    Send<ScrollHandler>(target, [&](ScrollHandler& h) { h.OnScroll(data, notches); });
 }
 
 void EventSystem::SetFocus(Component* component) {

@@ -20,7 +20,8 @@ class World;
 //
 // A press goes to the nearest PointerDownHandler; a click needs the release over the same
 // PointerClickHandler that was pressed; moving more than `dragThreshold` pixels while pressed
-// starts a drag on the nearest DragHandler, which ends the press without a click.
+// starts a drag on the nearest DragHandler, which ends the press without a click. A wheel turn
+// goes to the nearest ScrollHandler at or above the node under the pointer.
 class EventSystem {
   public:
     float dragThreshold = 10;
@@ -42,6 +43,7 @@ class EventSystem {
     void Down(World& world, Vec2 p);
     void Move(Vec2 p);
     void Up(World& world, Vec2 p);
+    void Scroll(World& world, Vec2 p, Vec2 notches);
 
     Handle<Component> press_, click_, drag_, focused_;
     Vec2 pressPosition_, lastPosition_;

@@ -14,6 +14,11 @@ void Input::PushPointer(PointerAction action, Vec2 position) {
     queued_.push_back({action, position});
 }
 
+void Input::PushScroll(Vec2 position, Vec2 notches) {
+    if (notches.x != 0 || notches.y != 0)
+        queued_.push_back({PointerAction::Scroll, position, notches});
+}
+
 void Input::PushText(std::string utf8) {
     if (!utf8.empty()) queuedEdits_.push_back({TextEdit::Kind::Insert, std::move(utf8)});
 }
@@ -46,6 +51,7 @@ void Input::BeginFrame() {
     queuedEscape_ = false;
     wentDown_ = wentUp_ = false;
     for (const PointerEvent& e : frameEvents_) {
+        if (e.action == PointerAction::Scroll) continue;
         position_ = e.position;
         if (e.action == PointerAction::Down) wentDown_ = held_ = true;
         if (e.action == PointerAction::Up) {

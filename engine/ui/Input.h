@@ -10,12 +10,14 @@
 
 namespace eng {
 
-enum class PointerAction { Down, Move, Up };
+enum class PointerAction { Down, Move, Up, Scroll };
 
-// One pointer change, in screen pixels (origin top-left, y down).
+// One pointer change, in screen pixels (origin top-left, y down). A Scroll is a turn of the
+// mouse wheel over `position`, in notches: +y away from the user, +x to the right.
 struct PointerEvent {
     PointerAction action;
     Vec2 position;
+    Vec2 scroll{};
 };
 
 // One change to the text being typed, in the order typed.
@@ -33,6 +35,8 @@ class Input {
   public:
     // --- feeding ---
     void PushPointer(PointerAction action, Vec2 position);
+    // A wheel turn of `notches` over `position`; it neither presses nor releases.
+    void PushScroll(Vec2 position, Vec2 notches);
     void PushText(std::string utf8);
     void PushBackspace();
     void PushSubmit();

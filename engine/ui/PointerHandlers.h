@@ -37,6 +37,14 @@ class DragHandler {
     virtual void OnEndDrag(const PointerEventData& e) = 0;
 };
 
+// Something the mouse wheel moves (a scroll view); told the turn in notches (+y away from the
+// user, +x to the right).
+class ScrollHandler {
+  public:
+    virtual ~ScrollHandler() = default;
+    virtual void OnScroll(const PointerEventData& e, Vec2 notches) = 0;
+};
+
 // Something that takes the keyboard focus (a text field); told when it loses it.
 class FocusHandler {
   public:

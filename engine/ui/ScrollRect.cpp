@@ -152,6 +152,19 @@ void ScrollRect::OnEndDrag(const PointerEventData&) {
     dragging_ = false;
 }
 
+void ScrollRect::OnScroll(const PointerEventData&, Vec2 notches) {
+    if (dragging_ || !content) return;
+    // Away from the user shows what is above (or, sideways only, what is to the left).
+    Vec2 d{-notches.x, -notches.y};
+    if (horizontal && !vertical) d = {notches.y - notches.x, 0};
+    d = Masked(d * scrollSensitivity);
+    if (d.x == 0 && d.y == 0) return;
+    velocity = {};
+    Vec2 position = contentPosition() + d;
+    if (movementType != MovementType::Unrestricted) position = position + Offset(position);
+    SetContentPosition(position);
+}
+
 void ScrollRect::LateUpdate() {
     if (!content) return;
     const float dt = Time::unscaledDeltaTime();

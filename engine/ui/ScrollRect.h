@@ -16,7 +16,13 @@ class Node;
 // over about `elasticity` seconds; Clamped: it never leaves its bounds. Times are unscaled.
 // The content's position is its anchored position; `normalizedPosition` is 0..1 per axis
 // (x: 0 left edge shown; y: 0 bottom edge shown, 1 top edge shown).
-class ScrollRect : public Behaviour, public PointerDownHandler, public DragHandler {
+//
+// The mouse wheel moves the content by `scrollSensitivity` reference pixels per notch, never past
+// its bounds; a view that scrolls only sideways takes the vertical wheel as sideways.
+class ScrollRect : public Behaviour,
+                   public PointerDownHandler,
+                   public DragHandler,
+                   public ScrollHandler {
   public:
     enum class MovementType { Unrestricted, Elastic, Clamped };
 
@@ -29,6 +35,7 @@ class ScrollRect : public Behaviour, public PointerDownHandler, public DragHandl
     float elasticity = 0.1f;
     bool inertia = true;
     float decelerationRate = 0.135f;
+    float scrollSensitivity = 120;
     Vec2 velocity;
     UiEvent<Vec2> onValueChanged;
 
@@ -43,6 +50,7 @@ class ScrollRect : public Behaviour, public PointerDownHandler, public DragHandl
     void OnBeginDrag(const PointerEventData& e) override;
     void OnDrag(const PointerEventData& e) override;
     void OnEndDrag(const PointerEventData& e) override;
+    void OnScroll(const PointerEventData& e, Vec2 notches) override;
 
   protected:
     void LateUpdate() override;

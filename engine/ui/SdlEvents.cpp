@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/ui/Input.h"
+#include "engine/ui/WindowPlace.h"
 
 namespace eng {
 
@@ -34,6 +35,14 @@ void PumpSdlEvents(World& world, Input& input, const SdlRenderer& window) {
                     e.type == SDL_MOUSEBUTTONDOWN ? PointerAction::Down : PointerAction::Up,
                     {static_cast<float>(e.button.x) * sx, static_cast<float>(e.button.y) * sy});
                 break;
+            case SDL_MOUSEWHEEL: {
+                if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+                const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+                input.PushScroll({static_cast<float>(e.wheel.mouseX) * sx,
+                                  static_cast<float>(e.wheel.mouseY) * sy},
+                                 {e.wheel.preciseX * flip, e.wheel.preciseY * flip});
+                break;
+            }
             case SDL_MOUSEMOTION:
                 if (e.motion.which == SDL_TOUCH_MOUSEID) break;
                 input.PushPointer(PointerAction::Move, {static_cast<float>(e.motion.x) * sx,
@@ -70,6 +79,7 @@ void PumpSdlEvents(World& world, Input& input, const SdlRenderer& window) {
                 } else if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) {
                     input.PushSubmit();
                 } else if (!e.key.repeat) {
+                    if (e.key.keysym.sym == SDLK_F11) ToggleFullScreen(window.window());
                     input.PushKey(SDL_GetKeyName(e.key.keysym.sym));
                 }
                 break;

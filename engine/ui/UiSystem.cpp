@@ -43,6 +43,10 @@ UiSystem::~UiSystem() {
     if (CurrentSystem() == this) CurrentSystem() = nullptr;
 }
 
+SDL_Window* UiSystem::window() const {
+    return window_ ? window_->window() : nullptr;
+}
+
 UiSystem* UiSystem::Current() {
     return CurrentSystem();
 }

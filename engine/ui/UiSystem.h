@@ -12,6 +12,8 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Input.h"
 
+struct SDL_Window;
+
 namespace eng {
 
 class SdlRenderer;
@@ -47,6 +49,8 @@ class UiSystem {
     EventSystem& events() { return events_; }
     Renderer& renderer() { return *renderer_; }
     const DrawList& lastDrawList() const { return list_; }
+    // The desktop window; null when drawing offscreen.
+    SDL_Window* window() const;
 
     Color clearColor{0.08f, 0.06f, 0.12f, 1};
     // When set, the Render phase draws only in frames where a capture was requested; every

@@ -25,5 +25,6 @@ bool GlobalExcelData::LoadConfigDataTable(const std::filesystem::path& resources
     all &= LoadTableAsset(resourcesFolder, "RandomFans", randomFansExcelData);
     all &= LoadTableAsset(resourcesFolder, "ClashEquip", clashExcelData);
     all &= LoadTableAsset(resourcesFolder, "Color", colorExcelData);
+    all &= LoadTableAsset(resourcesFolder, "DressShop", dressShopExcelData);
     return all;
 }

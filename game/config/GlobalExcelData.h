@@ -7,6 +7,7 @@
 #include "tables/ColorExcelData.h"
 #include "tables/CommentExcelData.h"
 #include "tables/ConstantExcelData.h"
+#include "tables/DressShopExcelData.h"
 #include "tables/DressUpExcelData.h"
 #include "tables/MapExcelData.h"
 #include "tables/MoveAnimeExcelData.h"
@@ -19,8 +20,8 @@
 #include "tables/SlotExcelData.h"
 #include "tables/default_languageExcelData.h"
 
-// The sixteen configuration tables, owned for the whole process and read-only once loaded.
-// Main thread only.
+// The configuration tables (the sixteen of the game, then the shop's outfits), owned for the whole
+// process and read-only once loaded. Main thread only.
 class GlobalExcelData {
   public:
     static inline default_languageExcelData DeflanData;
@@ -39,11 +40,12 @@ class GlobalExcelData {
     static inline RandomFansExcelData randomFansExcelData;
     static inline ClashEquipExcelData clashExcelData;
     static inline ColorExcelData colorExcelData;
+    static inline DressShopExcelData dressShopExcelData;
 
     // Loads every table from the built-in resources folder (ResourcesFolder()), in the order of
     // the fields above, and indexes each (Init). A table whose asset is missing or damaged is
     // logged as an error and stays empty, so its lookups answer none. Returns whether all
-    // sixteen loaded. Call once at start-up, before anything reads a table.
+    // loaded. Call once at start-up, before anything reads a table.
     static bool LoadConfigDataTable();
     static bool LoadConfigDataTable(const std::filesystem::path& resourcesFolder);
 };

@@ -5,8 +5,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "game/config/DataFolder.h"
+#include "game/platform/DeviceUtils.h"
 
 void GameConfig::Awake() {
+    DeviceUtils::releaseRun = runMode == RunMode::Release;
     eng::Log::SetFilter(LogFilterOf(runMode));
     if (runMode == RunMode::Debug && !isClipPackage) AddDebugConsole();
 }

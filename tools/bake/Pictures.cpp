@@ -1,6 +1,7 @@
 #include "tools/bake/Pictures.h"
 
 #include "tools/bake/PanelArt.h"
+#include "tools/bake/PhotoArt.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -572,6 +573,7 @@ std::vector<std::uint8_t> CityFlag(const json& r) {
 std::vector<std::uint8_t> DrawPicture(const json& r, const Skeleton& character) {
     const std::string gen = r.value("gen", std::string());
     if (IsPanelArt(gen)) return DrawPanelArt(r);
+    if (IsPhotoArt(gen)) return DrawPhotoArt(r);
     if (gen == "avatar") return Avatar(r, character);
     if (gen == "mystery") return Mystery(r);
     if (gen == "symbol") return SymbolPicture(r);

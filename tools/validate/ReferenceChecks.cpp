@@ -62,6 +62,7 @@ class Checker {
         RandomNames();
         RandomFans();
         Colors();
+        DressShops();
     }
 
   private:
@@ -442,6 +443,21 @@ class Checker {
                                        (ch >= 'A' && ch <= 'F');
                             });
             if (!ok) Add(s, &row, "Color", Quoted(hex) + " is not a colour RRGGBB");
+        }
+    }
+
+    // The shop's outfits: a suit that exists, a price that can only cost, a name that shows.
+    void DressShops() {
+        const ContentSheet& s = S("DressShop");
+        if (!s.loaded) return;
+        for (const ContentRow& row : s.rows) {
+            const int suit = cellsyntax::ParseInt(s.Cell(row, "PeopleID")).value_or(0);
+            Ref(s, row, "PeopleID", "People", suit, "suit");
+            if (cellsyntax::ParseInt(s.Cell(row, "Price")).value_or(-1) < 0)
+                Add(s, &row, "Price", Quoted(s.Cell(row, "Price")) + " is not a price >= 0");
+            const std::string_view name = s.Cell(row, "NameID");
+            if (c_.termsLoaded() && !c_.HasTerm(name))
+                Add(s, &row, "NameID", "term " + Quoted(name) + " is not in terms.csv");
         }
     }
 

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Handle.h"
+#include "engine/tween/Sequence.h"
+#include "game/ui/UiPanel.h"
+
+namespace eng {
+class Node;
+class Text;
+}  // namespace eng
+
+// The reward panel of an earned suit: a character wearing it, over rays, with the "new outfit"
+// ribbon. Its entry animation (StartAni, 0.6 s) grows the character in and plays "SuitMove" at
+// 0.2 s. A tap anywhere closes it. Kept after use; the character is made once and redressed.
+class GrowRewardPanel : public UiPanel<GrowRewardPanel> {
+  public:
+    static inline const std::string LoadPath = "Assets/Dress/Main/GrowRewardPanel.json";
+
+    eng::Handle<eng::Node> bodyPanel, suitName, rays;
+    eng::Handle<eng::Text> suitText, tipText;
+    // The suit shown last (-1 before the first).
+    int suitID = -1;
+
+    void Init(eng::Node& obj) override;
+    void SetShow(int suitID);
+    void CloseBtnCallBack();
+    void PlaySuitMoveSound();
+    void PlaySuitSound() {}
+
+    bool Animating() const { return StartAni.IsActive(); }
+
+  private:
+    void PlayStartAni();
+    eng::Sequence StartAni;
+};
