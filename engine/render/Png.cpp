@@ -5,9 +5,8 @@
 
 #include <cstring>
 #include <exception>
-#include <fstream>
-#include <iterator>
 
+#include "engine/core/FileRead.h"
 #include "engine/render/PngHeader.h"
 #include "engine/storage/FileLayer.h"
 
@@ -89,19 +88,18 @@ std::string WritePng(const Bitmap& image, const std::string& path) {
 }
 
 std::optional<Bitmap> ReadPng(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
-    if (!in.good() && !in.eof()) {
-        error = "cannot read '" + path + "'";
+    std::string fault;
+    const auto bytes = ReadFileBytes(path, fault);
+    if (!bytes) {
+        error = "cannot read '" + path + "': " + fault;
         return std::nullopt;
     }
-    const std::span<const std::uint8_t> data(reinterpret_cast<const std::uint8_t*>(bytes.data()),
-                                             bytes.size());
+    const std::span<const std::uint8_t> data(*bytes);
     if (const std::string why = CheckPngHeader(data); !why.empty()) {
-        error = "cannot read '" + path + "': " + (in ? why : "no such file");
+        error = "cannot read '" + path + "': " + why;
         return std::nullopt;
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
     SDL_Surface* loaded = rw ? IMG_LoadPNG_RW(rw) : nullptr;
     if (rw) SDL_RWclose(rw);
     if (!loaded) {
