@@ -22,7 +22,10 @@ std::string Quoted(const fs::path& p) {
 // "" when `p` is a folder (following links); else why not.
 std::string NotAFolder(const fs::path& p) {
     struct stat st {};
-    if (::lstat(p.c_str(), &st) != 0) return "does not exist";
+    if (::lstat(p.c_str(), &st) != 0) {
+        return errno == ENOENT ? "does not exist"
+                               : std::string("cannot be looked at: ") + std::strerror(errno);
+    }
     if (S_ISLNK(st.st_mode) && ::stat(p.c_str(), &st) != 0) {
         std::error_code ec;
         return "is a symbolic link to " + Quoted(fs::read_symlink(p, ec)) +
