@@ -182,11 +182,7 @@ void RigPeopleItem::SetPiece(const std::string& slotName,
 }
 
 void RigPeopleItem::WearOnForDress(int skeletonPth, bool isClash) {
-    if (!clashTableTaken_) {
-        for (const auto& row : GlobalExcelData::clashExcelData.items)
-            ClashTable.emplace(row.id, &row);
-        clashTableTaken_ = true;
-    }
+    TakeClashTable();
     const std::shared_ptr<eng::RigData> item = LoadRig(skeletonPth);
     if (!item) return;
     for (const eng::SlotData& def : item->slots()) {
@@ -206,12 +202,14 @@ void RigPeopleItem::WearOnForDress(int skeletonPth, bool isClash) {
     }
 }
 
+void RigPeopleItem::TakeClashTable() {
+    if (clashTableTaken_) return;
+    for (const auto& row : GlobalExcelData::clashExcelData.items) ClashTable.emplace(row.id, &row);
+    clashTableTaken_ = true;
+}
+
 const ClashEquipExcelItem* RigPeopleItem::ClashRow(const std::string& slotName) {
-    if (!clashTableTaken_) {
-        for (const auto& row : GlobalExcelData::clashExcelData.items)
-            ClashTable.emplace(row.id, &row);
-        clashTableTaken_ = true;
-    }
+    TakeClashTable();
     const auto it = ClashTable.find(slotName);
     return it == ClashTable.end() ? nullptr : it->second;
 }

@@ -126,6 +126,8 @@ class RigPeopleItem : public eng::Behaviour, public UiItemBase {
     void QueueCover(const std::string& slotName);
     void WaitWear(const std::string& slotName);
     void RestoreCovered(const std::string& slotName);
+    // The clash-equipment rows by slot name, taken on first use.
+    void TakeClashTable();
     const ClashEquipExcelItem* ClashRow(const std::string& slotName);
     void AniMationCallBack(eng::TrackEntry& entry);
     bool PlayDefault();
