@@ -69,6 +69,7 @@ RigPeopleItem& RigPeopleItem::Create(eng::Node& trans, int id) {
         if (eng::Node* effect = ui->LoadItem(PanelUrl("PrizePar/effect_huanzhuang"), &root)) {
             effect->rect().localScale = {kEffectScale, kEffectScale, kEffectScale};
             eng::SetLocalPosition(*effect, {0, kEffectY, effect->rect().z});
+            people.sparkle_ = BurstReplay(*effect);
             effect->SetActive(false);
             people.effectpar = effect;
         }
@@ -470,9 +471,8 @@ void RigPeopleItem::SetShowBorder(bool bordershow) {
 
 void RigPeopleItem::PlayGuanghuan() {
     if (isguanghuanplay) return;
-    eng::Node* effect = effectpar.get();
-    if (!effect) return;
-    effect->SetActive(true);
+    if (!effectpar) return;
+    sparkle_.Play();
     isguanghuanplay = true;
     guanghuanLeft_ = kGuanghuanSeconds;
 }

@@ -15,6 +15,7 @@
 #include "engine/rig/RigData.h"
 #include "engine/rig/RigGraphic.h"
 #include "game/dress/BigEquipType.h"
+#include "game/dress/BurstReplay.h"
 #include "game/dress/RigItemData.h"
 #include "game/ui/UiItemBase.h"
 
@@ -140,5 +141,7 @@ class RigPeopleItem : public eng::Behaviour, public UiItemBase {
     // Cover passes due once the frame they were asked in has passed.
     std::vector<std::pair<std::string, std::uint64_t>> pendingCover_;
     bool oneShotRunning_ = false;
+    // The sparkle's bursts, fired again at each show.
+    BurstReplay sparkle_;
     float guanghuanLeft_ = 0;
 };
