@@ -4,8 +4,11 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/DressTour.h"
+#include "app/CareerTour.h"
 #include "app/EffectsTour.h"
 #include "app/Gallery.h"
+#include "app/MenuTour.h"
 #include "app/PhotoTour.h"
 #include "app/SdkTour.h"
 #include "app/UiTour.h"
@@ -88,7 +91,10 @@ void RegisterTourStops() {
     RegisterUiTourStops();
     RegisterEffectStops();
     RegisterSdkTourStops();
+    RegisterDressTourStops();
+    RegisterMenuTourStops();
     RegisterPhotoTourStops();
+    RegisterCareerTourStops();
 }
 
 }  // namespace app
