@@ -18,9 +18,10 @@
 namespace app {
 namespace {
 
-// A returning player a few shows into the career.
+// A returning player a few shows into the career, in the outfit a new profile starts with.
 void SampleProfile() {
     PlayerData::RestoreStartValues();
+    PlayerData::Init();
     PlayerData::name = "Mia";
     PlayerData::Fans = 1280;
     PlayerData::Diamond = 350;
@@ -33,8 +34,8 @@ void SampleProfile() {
 void Scene(eng::World& world, const char* language, int background) {
     GlobalExcelData::LoadConfigDataTable();
     GameLocalization::Instance().SetLanguageByCode(language, false);
-    SampleProfile();
     BuildFirstScene(world, PackagedAssets());
+    SampleProfile();
     if (UiCommBg* bg = UiCommBg::Ins()) {
         bg->SetShow();
         bg->SetItem(background);

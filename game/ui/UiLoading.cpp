@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/GameOnlyTime.h"
 #include "game/core/PlayerData.h"
+#include "game/dress/FitmentADData.h"
 #include "game/platform/AnalyticsController.h"
 #include "game/platform/AnalyticsControllerClient.h"
 #include "game/ui/ClickPar.h"
@@ -59,8 +60,7 @@ void UiLoading::click_play() {
 
 void UiLoading::OpenFirstScreen() {
     const MenuLinks& links = MenuLinks::Get();
-    const std::string group = links.playerAB ? links.playerAB() : "B";
-    if (group == "B" && PlayerData::liveGameNum == 0) {
+    if (FitmentADData::Instance().PlayerAB() == "B" && PlayerData::liveGameNum == 0) {
         if (links.showChooseCase) {
             PlayTime(1);
             AnalyticsControllerClient::AnalyticsUiOpen("PK开始");

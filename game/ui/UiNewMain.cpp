@@ -1,11 +1,19 @@
 #include "game/ui/UiNewMain.h"
 
+#include <charconv>
+
+#include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
+#include "game/config/GlobalExcelData.h"
 #include "game/core/GameOnlyTime.h"
 #include "game/core/PlayerData.h"
+#include "game/dress/DressData.h"
+#include "game/dress/FitmentADData.h"
 #include "game/foundation/EventCenter.h"
+#include "game/photo/CutPanel.h"
 #include "game/platform/AnalyticsControllerClient.h"
 #include "game/store/AdsController.h"
+#include "game/store/panels/UiNoAd.h"
 #include "game/ui/ClickPar.h"
 #include "game/ui/MenuLinks.h"
 #include "game/ui/PanelWidgets.h"
@@ -16,6 +24,8 @@
 namespace {
 
 constexpr const char* kPanel = "UiNewMain";
+// Its first parameter is the people id of the main character.
+constexpr int kMainPeopleConstant = 4;
 
 void PlayTime(int category) {
     if (GameOnlyTime* time = GameOnlyTime::_instance.get()) time->ChangeGameTypeId(category);
@@ -70,6 +80,10 @@ void UiNewMain::Init(eng::Node& obj) {
                            "Bt_NoAd/Text",  "Bt_Cam/value",   "Bt_Trophy/value"};
     for (std::size_t i = 0; i < texts.size(); ++i)
         texts[i] = PanelWidgets::Get<eng::Text>(obj, paths[i], kPanel);
+    // A bought no-ads offer hides the live menu's button.
+    UiNoAd::hideNoAdButton = [] {
+        if (UiNewMain* menu = _ins.get()) SetActive(menu->Bt_NoAd, false);
+    };
     EventCenter::AddListener(CommonEventName::UpdateFans, this, &UiNewMain::OnFans);
     EventCenter::AddListener(CommonEventName::UpdateDiamond, this, &UiNewMain::OnDiamond);
     EventCenter::AddListener(CommonEventName::UpdateLa, this, &UiNewMain::OnLanguage);
@@ -93,24 +107,42 @@ void UiNewMain::SetShow() {
         roleItem->Show();
     }
     if (dimonditem) dimonditem->SetItem(0, false, -1);
-    if (SoundHelper* sound = SoundHelper::Ins()) sound->PlaySound("bgm_main", SoundHelper::kMusic, 1);
+    if (SoundHelper* sound = SoundHelper::Ins())
+        sound->PlaySound("bgm_main", SoundHelper::kMusic, 1);
     SetActive(Bt_NoAd, false);
     SetActive(Bt_Gift, false);
-    const MenuLinks& links = MenuLinks::Get();
-    const int guide = ChooseGuide(links.playerAB ? links.playerAB() : "B", PlayerData::DressGameNum,
+    const int guide = ChooseGuide(FitmentADData::Instance().PlayerAB(), PlayerData::DressGameNum,
                                   PlayerData::liveGameNum);
-    if (guide >= 0) Open(links.showGuide, "the tutorial guide", guide);
+    if (guide >= 0) Open(MenuLinks::Get().showGuide, "the tutorial guide", guide);
 }
 
 void UiNewMain::ShowMainPeople() {
     eng::Node* root = peopleroot.get();
-    const MenuLinks& links = MenuLinks::Get();
-    if (!root || !links.showMainPeople) {
-        eng::Log::Error(std::string(kPanel) + ": the main character is not in this build");
+    if (!root) return;
+    const std::string param = GlobalExcelData::constantExcelData.GetParam1(kMainPeopleConstant);
+    int peopleId = 0;
+    const auto [end, error] = std::from_chars(param.data(), param.data() + param.size(), peopleId);
+    const PeopleExcelItem* row = error == std::errc() && end == param.data() + param.size()
+                                     ? GlobalExcelData::peopleExcelData.GetPeopleExcelItem(peopleId)
+                                     : nullptr;
+    // Without its people row the character cannot be made; the menu works on without it.
+    if (!row) {
+        eng::Log::Error(std::string(kPanel) + ": no people row for the main character (constant " +
+                        std::to_string(kMainPeopleConstant) + " is \"" + param + "\")");
         return;
     }
-    // A missing people row or rig is logged there; the menu works on without the character.
-    links.showMainPeople(*root);
+    if (!MainPoeple) {
+        RigPeopleItem& made = RigPeopleItem::Create(*root, row->Body);
+        eng::SetLocalPosition(made.node(), {0, -605, 0});
+        made.SetScale(0.75f, false, 0.5f);
+        MainPoeple = &made;
+    }
+    RigPeopleItem& people = *MainPoeple;
+    people.InitData(peopleId, -1);
+    people.rigData->InitBodyData(DressData::Instance().MainBodyDataDic);
+    people.DressBody();
+    people.UiItemBase::Show();
+    DressData::Instance().SetMainRig(&people);
 }
 
 int UiNewMain::ChooseGuide(const std::string& group, int dressGameNum, int liveGameNum) {
@@ -169,7 +201,7 @@ void UiNewMain::ClickRank() {
 
 void UiNewMain::ClickNoAd() {
     AnalyticsControllerClient::AnalyticsUiClick("去插屏");
-    Open(MenuLinks::Get().showNoAd, "the no-ads offer");
+    if (UiNoAd* offer = UiNoAd::Ins()) offer->SetShow();
 }
 
 void UiNewMain::ClickLive() {
@@ -209,7 +241,7 @@ void UiNewMain::ClickDress() {
 }
 
 void UiNewMain::ClickCam() {
-    Open(MenuLinks::Get().showCutPanel, "the photo studio");
+    if (CutPanel* studio = CutPanel::Ins()) studio->SetShow();
 }
 
 void UiNewMain::ClickTrophy() {
