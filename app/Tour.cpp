@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/DressTour.h"
+#include "app/CareerTour.h"
 #include "app/EffectsTour.h"
 #include "app/Gallery.h"
 #include "app/MenuTour.h"
@@ -89,8 +91,10 @@ void RegisterTourStops() {
     RegisterUiTourStops();
     RegisterEffectStops();
     RegisterSdkTourStops();
+    RegisterDressTourStops();
     RegisterMenuTourStops();
     RegisterPhotoTourStops();
+    RegisterCareerTourStops();
 }
 
 }  // namespace app
