@@ -2,7 +2,7 @@
 
 #include <functional>
 
-// The screens of other subsystems that the title screen and the menus open. Each screen fills
+// The screens of the live show that the title screen and the menus open. Each screen fills
 // its links when its module registers; a link left empty means that screen is not in this
 // build: the caller logs it and stays where it is (nothing pretends to have opened). Panels
 // reached here are only ever the live instances or their own SetShow; a panel is never built
@@ -10,17 +10,8 @@
 struct MenuLinks {
     // The first show's pre-show panel for case `n` (UiChooseCase.SetShow).
     std::function<void(int n)> showChooseCase;
-    // The city map (UiSmallMap.SetShow(0)).
-    std::function<void()> showSmallMap;
-    // The dress-up panel of type Normal.
-    std::function<void()> showDressPanel;
-    // The ranking board (UiRank.SetShow(0, 0, 0)).
-    std::function<void()> showRank;
-    // The tutorial guide `index` (UiGuideMask.SetShow), and hiding the live one.
-    std::function<void(int index)> showGuide;
-    std::function<void()> hideGuide;
-    // The milestone road (UiRoad.SetShow).
-    std::function<void()> showRoad;
+    // The bubble above the main character saying speech `chatId` (UiBubble.PlayBubbleByPoeple).
+    std::function<void(int chatId)> playBubble;
     // Hides the live bubble panel.
     std::function<void()> hideBubble;
 

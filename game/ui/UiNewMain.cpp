@@ -8,17 +8,21 @@
 #include "game/core/GameOnlyTime.h"
 #include "game/core/PlayerData.h"
 #include "game/dress/DressData.h"
+#include "game/dress/DressPanel.h"
 #include "game/dress/FitmentADData.h"
 #include "game/foundation/EventCenter.h"
+#include "game/map/UiRank.h"
+#include "game/map/UiRoad.h"
+#include "game/map/UiSmallMap.h"
 #include "game/photo/CutPanel.h"
 #include "game/platform/AnalyticsControllerClient.h"
 #include "game/store/AdsController.h"
 #include "game/store/panels/UiNoAd.h"
 #include "game/ui/ClickPar.h"
-#include "game/ui/MenuLinks.h"
 #include "game/ui/PanelWidgets.h"
 #include "game/ui/SoundHelper.h"
 #include "game/ui/UiCommBg.h"
+#include "game/ui/UiGuideMask.h"
 #include "game/ui/UiSetting.h"
 
 namespace {
@@ -33,17 +37,6 @@ void PlayTime(int category) {
 
 void SetActive(const eng::Handle<eng::Node>& node, bool on) {
     if (eng::Node* n = node.get()) n->SetActive(on);
-}
-
-// Runs `link` when this build has its screen; otherwise says which one is missing.
-template <class F, class... A>
-bool Open(const F& link, const char* what, A... args) {
-    if (!link) {
-        eng::Log::Error(std::string(kPanel) + ": " + what + " is not in this build");
-        return false;
-    }
-    link(args...);
-    return true;
 }
 
 void Cloud(std::function<void()> center) {
@@ -80,10 +73,6 @@ void UiNewMain::Init(eng::Node& obj) {
                            "Bt_NoAd/Text",  "Bt_Cam/value",   "Bt_Trophy/value"};
     for (std::size_t i = 0; i < texts.size(); ++i)
         texts[i] = PanelWidgets::Get<eng::Text>(obj, paths[i], kPanel);
-    // A bought no-ads offer hides the live menu's button.
-    UiNoAd::hideNoAdButton = [] {
-        if (UiNewMain* menu = _ins.get()) SetActive(menu->Bt_NoAd, false);
-    };
     EventCenter::AddListener(CommonEventName::UpdateFans, this, &UiNewMain::OnFans);
     EventCenter::AddListener(CommonEventName::UpdateDiamond, this, &UiNewMain::OnDiamond);
     EventCenter::AddListener(CommonEventName::UpdateLa, this, &UiNewMain::OnLanguage);
@@ -113,7 +102,8 @@ void UiNewMain::SetShow() {
     SetActive(Bt_Gift, false);
     const int guide = ChooseGuide(FitmentADData::Instance().PlayerAB(), PlayerData::DressGameNum,
                                   PlayerData::liveGameNum);
-    if (guide >= 0) Open(MenuLinks::Get().showGuide, "the tutorial guide", guide);
+    if (guide >= 0)
+        if (UiGuideMask* mask = UiGuideMask::Ins()) mask->SetShow(guide);
 }
 
 void UiNewMain::ShowMainPeople() {
@@ -196,7 +186,7 @@ void UiNewMain::ClickSetting() {
 
 void UiNewMain::ClickRank() {
     AnalyticsControllerClient::AnalyticsUiOpen("排行榜");
-    Open(MenuLinks::Get().showRank, "the ranking board");
+    if (UiRank* rank = UiRank::Ins()) rank->SetShow(false, false, 0);
 }
 
 void UiNewMain::ClickNoAd() {
@@ -206,27 +196,19 @@ void UiNewMain::ClickNoAd() {
 
 void UiNewMain::ClickLive() {
     AnalyticsControllerClient::AnalyticsUiClick("地图");
-    if (!MenuLinks::Get().showSmallMap) {
-        Open(MenuLinks::Get().showSmallMap, "the city map");
-        return;
-    }
     Cloud([] {
         if (UiCommBg* bg = UiCommBg::_ins.get()) bg->SetItem(0);
         AnalyticsControllerClient::AnalyticsUiOpen("地图");
         if (UiNewMain* menu = _ins.get()) menu->Hide();
-        Open(MenuLinks::Get().showSmallMap, "the city map");
+        if (UiSmallMap* map = UiSmallMap::Ins()) map->SetShow(false);
     });
 }
 
 void UiNewMain::ClickDress() {
-    if (!MenuLinks::Get().showDressPanel) {
-        Open(MenuLinks::Get().showDressPanel, "the dress-up panel");
-        return;
-    }
     Cloud([] {
         AnalyticsControllerClient::AnalyticsDressBegin(PlayerData::GetCurSmallCase());
         AnalyticsControllerClient::AnalyticsUiOpen("换装页面");
-        if (const auto& hide = MenuLinks::Get().hideGuide) hide();
+        if (UiGuideMask* guide = UiGuideMask::_ins.get()) guide->Hide();
         ++PlayerData::DressGameNum;
         if (UiNewMain* menu = _ins.get()) {
             if (menu->roleItem) menu->roleItem->Hide();
@@ -235,7 +217,10 @@ void UiNewMain::ClickDress() {
                                  &menu->Bt_Rank, &menu->Bt_Cam, &menu->Bt_Trophy})
                 SetActive(*button, false);
         }
-        Open(MenuLinks::Get().showDressPanel, "the dress-up panel");
+        if (DressPanel* dress = DressPanel::Ins()) {
+            dress->PanelType = DressPanelType::Normal;
+            dress->Show();
+        }
         if (UiCommBg* bg = UiCommBg::_ins.get()) bg->SetItem(2);
     });
 }
@@ -245,5 +230,5 @@ void UiNewMain::ClickCam() {
 }
 
 void UiNewMain::ClickTrophy() {
-    Open(MenuLinks::Get().showRoad, "the milestone road");
+    if (UiRoad* road = UiRoad::Ins()) road->SetShow(0);
 }
