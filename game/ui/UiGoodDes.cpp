@@ -6,8 +6,8 @@
 #include "game/config/GlobalExcelData.h"
 #include "game/dress/DressData.h"
 #include "game/foundation/Tools.h"
+#include "game/live/UiBubble.h"
 #include "game/platform/AnalyticsControllerClient.h"
-#include "game/ui/MenuLinks.h"
 #include "game/ui/PanelWidgets.h"
 
 namespace {
@@ -126,7 +126,7 @@ void UiGoodDes::GetPrize() {
 }
 
 void UiGoodDes::Hide() {
-    if (const auto& hide = MenuLinks::Get().hideBubble) hide();
+    if (UiBubble* bubble = UiBubble::_ins.get()) bubble->Hide();
     curnub = 0;
     HideAndUnload();
 }

@@ -14,10 +14,11 @@
 #include "game/dress/RigPeopleItem.h"
 #include "game/foundation/EventCenter.h"
 #include "game/foundation/Tools.h"
+#include "game/live/UiBubble.h"
+#include "game/live/UiChooseCase.h"
 #include "game/map/UiRoad.h"
 #include "game/photo/CutPanel.h"
 #include "game/store/panels/UiShop.h"
-#include "game/ui/MenuLinks.h"
 #include "game/ui/PanelWidgets.h"
 #include "game/ui/SoundHelper.h"
 #include "game/ui/UiSetting.h"
@@ -181,11 +182,7 @@ void UiMain::ClickDressUp() {
 void UiMain::ClickLive() {
     UiAni(false, [] {
         if (UiMain* menu = _ins.get()) menu->Hide();
-        if (const auto& open = MenuLinks::Get().showChooseCase) {
-            open(PlayerData::Level);
-        } else {
-            eng::Log::Error("UiMain: the pre-show panel is not in this build");
-        }
+        if (UiChooseCase* choose = UiChooseCase::Ins()) choose->SetShow(PlayerData::Level);
         PlayTime(3);
     });
 }
@@ -270,7 +267,8 @@ void UiMain::ClickPlayPoeple() {
     // A row without speech says nothing; there is nothing to draw from.
     if (!accepted || lines.empty()) return;
     const int line = lines[eng::Random::Range(0, static_cast<int>(lines.size()))];
-    if (const auto& bubble = MenuLinks::Get().playBubble) bubble(line);
+    if (UiBubble* bubble = UiBubble::Ins())
+        bubble->PlayBubbleByPoeple(line, people->GetWorldPos(), 0, 1);
 }
 
 void UiMain::OnFans() {

@@ -22,6 +22,7 @@
 #include "game/dress/DressData.h"
 #include "game/foundation/EventCenter.h"
 #include "game/foundation/Tools.h"
+#include "game/live/UiChooseCase.h"
 #include "game/platform/AndroidNativePlatform.h"
 #include "game/platform/NativeController.h"
 #include "game/platform/ServiceSettings.h"
@@ -29,7 +30,6 @@
 #include "game/ui/EffectLinks.h"
 #include "game/ui/FeedBackPanel.h"
 #include "game/ui/FlipButton.h"
-#include "game/ui/MenuLinks.h"
 #include "game/ui/UiCommBg.h"
 #include "game/ui/UiGoodDes.h"
 #include "game/ui/UiLoading.h"
@@ -62,7 +62,6 @@ class MenuTest : public test::WorldTest {
         RunFrames(1);
     }
     ~MenuTest() override {
-        MenuLinks::Get() = {};
         EffectLinks::Get() = {};
         QX::LocalDataManager::SetInstance(nullptr);
         PlayerData::RestoreStartValues();
@@ -102,34 +101,26 @@ class MenuTest : public test::WorldTest {
 };
 
 TEST_F(MenuTest, AFreshProfileGoesFromPlayToTheFirstShowWithoutBuildingTheMenu) {
-    std::vector<int> opened;
-    MenuLinks::Get().showChooseCase = [&](int n) { opened.push_back(n); };
     Start();
     PressPlay();
-    EXPECT_EQ(opened, std::vector<int>{1});
+    UiChooseCase* choose = UiChooseCase::_ins.get();
+    ASSERT_NE(choose, nullptr) << "the first show's pre-show panel";
+    EXPECT_TRUE(choose->node().activeSelf());
+    EXPECT_EQ(PlayerData::CurPlayCase, 1);
     EXPECT_FALSE(UiLoading::_ins) << "the title screen is torn down on play";
     EXPECT_FALSE(UiNewMain::_ins) << "the menu is never built for a first show";
     ASSERT_TRUE(UiCommBg::_ins);
     EXPECT_TRUE(UiCommBg::_ins->bgsp[0]->node().activeSelf()) << "the stage background";
 }
 
-TEST_F(MenuTest, WithoutThePreShowPanelInTheBuildPlayOpensTheMenuAndSaysSo) {
-    Start();
-    PressPlay();
-    EXPECT_TRUE(UiNewMain::_ins);
-    EXPECT_TRUE(Logged("pre-show panel is not in this build", eng::LogLevel::Error));
-}
-
 TEST_F(MenuTest, AReturningPlayerReachesTheMenuDressedInTheSavedOutfit) {
-    bool askedForShow = false;
-    MenuLinks::Get().showChooseCase = [&](int) { askedForShow = true; };
     eng::IntMap outfit = {{99, 99001}, {100, 100003}};
     Start({{"liveGameNum", 1},
            {"DressGameNum", 2},
            {"name", std::string("Mia")},
            {std::string(DressAssetsPath::MainBodyData), outfit}});
     PressPlay();
-    EXPECT_FALSE(askedForShow);
+    EXPECT_FALSE(UiChooseCase::_ins);
     UiNewMain* menu = UiNewMain::_ins.get();
     ASSERT_NE(menu, nullptr);
     ASSERT_TRUE(menu->MainPoeple);
