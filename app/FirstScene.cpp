@@ -20,6 +20,7 @@
 #include "game/ui/ClickPar.h"
 #include "game/ui/EffectLinks.h"
 #include "game/ui/EscapeKey.h"
+#include "game/ui/MenuRegistration.h"
 #include "game/ui/PanelRegistration.h"
 #include "game/ui/UiManager.h"
 
@@ -105,6 +106,7 @@ FirstScene BuildFirstScene(eng::World& world, SceneAssets sources) {
         if (ui) ui->CleanSpAndRig();
     };
     RegisterDress();
+    RegisterMenu();
     world.CreateNode("ClickPar").AddComponent<ClickPar>();
     world.CreateNode("EscapeKey").AddComponent<EscapeKey>();
     // The host app sends its messages to this object by name.
