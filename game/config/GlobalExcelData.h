@@ -7,6 +7,7 @@
 #include "tables/ColorExcelData.h"
 #include "tables/CommentExcelData.h"
 #include "tables/ConstantExcelData.h"
+#include "tables/DressShopExcelData.h"
 #include "tables/DressUpExcelData.h"
 #include "tables/MapExcelData.h"
 #include "tables/MoveAnimeExcelData.h"
@@ -20,8 +21,8 @@
 #include "tables/TrophyExcelData.h"
 #include "tables/default_languageExcelData.h"
 
-// The sixteen configuration tables, owned for the whole process and read-only once loaded.
-// Main thread only.
+// The configuration tables (the sixteen of the game, then the shop's outfits), owned for the whole
+// process and read-only once loaded. Main thread only.
 class GlobalExcelData {
   public:
     static inline default_languageExcelData DeflanData;
@@ -40,6 +41,7 @@ class GlobalExcelData {
     static inline RandomFansExcelData randomFansExcelData;
     static inline ClashEquipExcelData clashExcelData;
     static inline ColorExcelData colorExcelData;
+    static inline DressShopExcelData dressShopExcelData;
     // The milestone road's ten entries, loaded after the sixteen.
     static inline TrophyExcelData trophyExcelData;
 

@@ -1,7 +1,10 @@
 #include "tools/validate/Content.h"
 
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 
+#include "engine/core/Csv.h"
 #include "game/config/CellScalars.h"
 #include "tools/tablegen/SheetCheck.h"
 #include "tools/tablegen/SheetReader.h"
@@ -11,7 +14,7 @@ namespace {
 constexpr std::string_view kSheets[] = {
     "default_language", "Map",        "Rank",       "Purchase", "Constant", "DressUp",
     "MoveAnime",        "People",     "Slot",       "PKLevel",  "Chat",     "Comment",
-    "RandomName",       "RandomFans", "ClashEquip", "Color",
+    "RandomName",       "RandomFans", "ClashEquip", "Color",    "DressShop",
     "Trophy"};
 
 // Ids are matched as the game's tables hold them: int ids by value, so "07" is 7.
@@ -60,6 +63,15 @@ Content Content::Load(const std::filesystem::path& folder) {
             sheet.rows.push_back({data.rowLineList[r], data.allRowItemList[r]});
         }
         sheet.Index();
+    }
+    std::ifstream terms(folder / "terms.csv", std::ios::binary);
+    std::stringstream text;
+    text << terms.rdbuf();
+    std::vector<eng::CsvRow> rows;
+    if (terms && eng::ParseCsv(text.str(), rows).empty()) {
+        content.termsLoaded_ = true;
+        for (std::size_t r = 1; r < rows.size(); ++r)
+            if (!rows[r].cells.empty()) content.terms_.insert(rows[r].cells[0]);
     }
     return content;
 }

@@ -3,14 +3,15 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "tools/tablegen/SheetError.h"
 
-// The sixteen sheets of a content folder as text, for cross-checking. Only sheets that read and
-// pass the sheet check are loaded; the faults of the others are kept.
+// The loaded sheets of a content folder (and the keys of its terms) as text, for cross-checking.
+// Only sheets that read and pass the sheet check are loaded; the faults of the others are kept.
 struct ContentRow {
     int line = 0;  // the row's line in its sheet file
     std::vector<std::string> cells;
@@ -43,8 +44,13 @@ class Content {
 
     const ContentSheet& operator[](std::string_view name) const;
     const std::vector<SheetError>& errors() const { return errors_; }
+    // Whether <folder>/terms.csv read, and whether it has a term of `key`.
+    bool termsLoaded() const { return termsLoaded_; }
+    bool HasTerm(std::string_view key) const { return terms_.count(key) > 0; }
 
   private:
     std::map<std::string, ContentSheet, std::less<>> sheets_;
+    std::set<std::string, std::less<>> terms_;
+    bool termsLoaded_ = false;
     std::vector<SheetError> errors_;
 };

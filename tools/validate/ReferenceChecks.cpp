@@ -5,19 +5,16 @@
 #include <set>
 
 #include "engine/i18n/DeviceLanguage.h"
+#include "game/config/Career.h"
 #include "game/config/CellScalars.h"
 
 namespace {
 
 // The device languages run from 0 to the last value, Vietnamese; the table is keyed by value + 1.
 constexpr int kDeviceLanguageCount = static_cast<int>(eng::DeviceLanguage::Vietnamese) + 1;
-// The sub-case counter of the career never passes 40, whatever the last case is.
-constexpr int kLastSubCase = 40;
-constexpr int kSubCasesPerCity = 4;
-constexpr int kSpecialCases[] = {1001, 1002, 1003};
-// Above this a sub-case is special; above the second it is also never recorded as passed.
-constexpr int kSpecialCaseFloor = 500;
-constexpr int kUnrecordedCaseFloor = 1000;
+using Career::kLastSubCase;
+using Career::kSpecialCases;
+using Career::kSubCasesPerCity;
 constexpr std::size_t kRoadEntries = 10;
 constexpr int kPlayerPeople = 10000;
 // The bonus a player gets per pick after a lost show.
@@ -66,6 +63,7 @@ class Checker {
         RandomNames();
         RandomFans();
         Colors();
+        DressShops();
         Trophies();
     }
 
@@ -258,7 +256,7 @@ class Checker {
             // Special cases count as played outside the career, yet only those above 1000 are
             // never recorded as passed: a row in between would count as a stop of the city.
             if (const auto id = cellsyntax::ParseInt(s.Cell(row, "id"));
-                id && *id > kSpecialCaseFloor && *id <= kUnrecordedCaseFloor) {
+                id && *id > Career::kSpecialCaseAbove && *id <= Career::kUnrecordedCaseAbove) {
                 Add(s, &row, "id",
                     "sub-case " + std::to_string(*id) + " lies in 501-1000, neither a sub-case " +
                         "of the career nor a special case");
@@ -455,6 +453,21 @@ class Checker {
                                        (ch >= 'A' && ch <= 'F');
                             });
             if (!ok) Add(s, &row, "Color", Quoted(hex) + " is not a colour RRGGBB");
+        }
+    }
+
+    // The shop's outfits: a suit that exists, a price that can only cost, a name that shows.
+    void DressShops() {
+        const ContentSheet& s = S("DressShop");
+        if (!s.loaded) return;
+        for (const ContentRow& row : s.rows) {
+            const int suit = cellsyntax::ParseInt(s.Cell(row, "PeopleID")).value_or(0);
+            Ref(s, row, "PeopleID", "People", suit, "suit");
+            if (cellsyntax::ParseInt(s.Cell(row, "Price")).value_or(-1) < 0)
+                Add(s, &row, "Price", Quoted(s.Cell(row, "Price")) + " is not a price >= 0");
+            const std::string_view name = s.Cell(row, "NameID");
+            if (c_.termsLoaded() && !c_.HasTerm(name))
+                Add(s, &row, "NameID", "term " + Quoted(name) + " is not in terms.csv");
         }
     }
 
