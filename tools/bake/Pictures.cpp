@@ -1,5 +1,6 @@
 #include "tools/bake/Pictures.h"
 
+#include "tools/bake/LiveArt.h"
 #include "tools/bake/MenuArt.h"
 #include "tools/bake/PanelArt.h"
 #include "tools/bake/PhotoArt.h"
@@ -575,6 +576,7 @@ std::vector<std::uint8_t> CityFlag(const json& r) {
 std::vector<std::uint8_t> DrawPicture(const json& r, const Skeleton& character) {
     const std::string gen = r.value("gen", std::string());
     if (IsPanelArt(gen)) return DrawPanelArt(r);
+    if (IsLiveArt(gen)) return DrawLiveArt(r);
     if (IsDressArt(gen)) return DrawDressArt(r);
     if (IsMenuArt(gen)) return DrawMenuArt(r);
     if (IsPhotoArt(gen)) return DrawPhotoArt(r);
