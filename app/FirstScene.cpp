@@ -15,6 +15,7 @@
 #include "game/config/DataFolder.h"
 #include "game/core/CoreRegistration.h"
 #include "game/dress/DressRegistration.h"
+#include "game/map/MapRegistration.h"
 #include "game/platform/NativeCallGame.h"
 #include "game/platform/OnLineConfig.h"
 #include "game/ui/ClickPar.h"
@@ -105,6 +106,7 @@ FirstScene BuildFirstScene(eng::World& world, SceneAssets sources) {
         if (ui) ui->CleanSpAndRig();
     };
     RegisterDress();
+    RegisterMap();
     world.CreateNode("ClickPar").AddComponent<ClickPar>();
     world.CreateNode("EscapeKey").AddComponent<EscapeKey>();
     // The host app sends its messages to this object by name.
