@@ -16,6 +16,7 @@
 #include "game/core/CoreRegistration.h"
 #include "game/dress/DressRegistration.h"
 #include "game/live/LiveLinks.h"
+#include "game/map/MapRegistration.h"
 #include "game/platform/NativeCallGame.h"
 #include "game/platform/OnLineConfig.h"
 #include "game/ui/ClickPar.h"
@@ -109,6 +110,7 @@ FirstScene BuildFirstScene(eng::World& world, SceneAssets sources) {
     RegisterDress();
     RegisterMenu();
     LinkLiveShow();
+    RegisterMap();
     world.CreateNode("ClickPar").AddComponent<ClickPar>();
     world.CreateNode("EscapeKey").AddComponent<EscapeKey>();
     // The host app sends its messages to this object by name.
