@@ -6,14 +6,14 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
+#include <cstring>
 #include <memory>
 #include <optional>
-#include <system_error>
 
+#include "app/DataFolderLock.h"
 #include "app/FirstScene.h"
 #include "app/Services.h"
+#include "app/StartChecks.h"
 #include "app/autoplay/Autoplay.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -23,12 +23,13 @@
 #include "engine/storage/UserDataFolder.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/WindowPlace.h"
+#include "game/config/DataFolder.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameHooks.h"
 #include "game/core/GameMain.h"
 #include "game/core/GameOnlyTime.h"
+#include "game/core/LocalDataManager.h"
 #include "game/core/PlayerData.h"
-#include "game/core/TIO_TimeManager.h"
 #include "game/platform/EngineData.h"
 #include "game/platform/SDKManager.h"
 
@@ -36,6 +37,11 @@ namespace app {
 namespace {
 
 constexpr float kHeadlessStep = 1.0f / 60.0f;
+
+int Refuse(const std::string& why) {
+    std::fprintf(stderr, "vorella: %s\n", why.c_str());
+    return 1;
+}
 
 }  // namespace
 
@@ -52,30 +58,19 @@ std::string StuckScreenshotPath(const std::string& dataDir) {
     return dir + ".stuck.png";
 }
 
-std::string PrepareDataDir(const std::string& dir) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    fs::create_directories(dir, ec);
-    if (ec) return ec.message();
-    if (!fs::is_directory(dir, ec)) return "not a folder";
-    const fs::path probe = fs::path(dir) / ".vorella-write-probe";
-    {
-        std::ofstream out(probe);
-        if (!(out << "ok") || !out.flush()) return "not writable";
-    }
-    fs::remove(probe, ec);
-    return {};
-}
-
 int Run(const Options& options) {
-    if (options.logLevel) eng::Log::SetFilter(*options.logLevel);
+    // From the first line on: a release build logs errors only unless --log-level says otherwise.
+    eng::Log::SetFilter(options.logLevel.value_or(LogFilterOf(kBuildRunMode)));
     if (options.seed) eng::Random::Seed(*options.seed);
 
     const std::string dataDir = ResolveDataDir(options);
-    if (const std::string why = PrepareDataDir(dataDir); !why.empty()) {
-        std::fprintf(stderr, "vorella: cannot use the data folder '%s': %s\n", dataDir.c_str(),
-                     why.c_str());
-        return 1;
+    if (const std::string why = PrepareDataDir(dataDir); !why.empty()) return Refuse(why);
+    const DataFolderLock lock(dataDir);
+    if (!lock.error().empty()) return Refuse(lock.error());
+    if (!options.screenshot.empty()) {
+        if (const std::string why = CheckPictureTarget(options.screenshot); !why.empty()) {
+            return Refuse(why);
+        }
     }
     eng::SetUserDataFolder(dataDir);
 
@@ -92,18 +87,28 @@ int Run(const Options& options) {
     if (!options.tourDir.empty()) {
         RegisterTourStops();
         const int failures = Tour::Run(options.tourDir, ui.width, ui.height);
+        summary.level = PlayerData::Level;
         std::printf("%s\n", FormatSummary(summary).c_str());
-        return failures == 0 ? 0 : 1;
+        if (const int signal = eng::StopSignals::Received(); signal != 0) {
+            std::fprintf(stderr, "vorella: the tour was stopped by %s\n", strsignal(signal));
+            return 128 + signal;
+        }
+        if (failures != 0) {
+            std::fprintf(stderr, "vorella: %d tour picture(s) could not be made (see above)\n",
+                         failures);
+            return 1;
+        }
+        return 0;
     }
+    // Everything the game reads comes from here: a folder that cannot serve is one line now,
+    // not a failure for each table and bundle later.
+    if (const std::string why = CheckContentFolder(DataFolder()); !why.empty()) return Refuse(why);
 
     Services services(options.headless);
     eng::WorldConfig config;
     if (options.headless) config.fixedStep = kHeadlessStep;
     eng::World world(config);
     services.Attach(world);
-    // One preferences object serves the process: the offline-time counters share the SDK
-    // layer's file.
-    QX::TIO_TimeManager::Instance().preferences = EngineData::Instance().preferences();
     // The SDK start-up (the tables, the identifiers, the ad facade) runs before the first scene's
     // objects, which read the tables as they are created; it reaches the ad facade through the
     // game's hooks.
@@ -122,7 +127,10 @@ int Run(const Options& options) {
         if (const auto place = eng::LoadWindowPlace(*preferences))
             eng::ApplyWindowPlace(display->window(), *place);
     // The start-up object comes first: the loader's first load reads its asset mode (bundles).
-    world.CreateNode("GameMain").AddComponent<GameMain>();
+    GameMain& main = world.CreateNode("GameMain").AddComponent<GameMain>();
+    // The shipped scene's setting: video-locked dress items show their marker and unlock
+    // through the reward offer (granted without ads in this configuration).
+    main._isLoadMovie = true;
     BuildFirstScene(world, PackagedAssets());
     {
         // Scene settings are set before the object wakes: it is made on an inactive node. It
@@ -130,11 +138,7 @@ int Run(const Options& options) {
         eng::Node& node = world.CreateNode("GameConfig");
         node.SetActive(false);
         auto& config = node.AddComponent<GameConfig>();
-#ifdef NDEBUG
-        config.runMode = RunMode::Release;
-#else
-        config.runMode = RunMode::Debug;
-#endif
+        config.runMode = kBuildRunMode;
         node.SetActive(true);
         if (options.logLevel) eng::Log::SetFilter(*options.logLevel);
     }
@@ -195,6 +199,10 @@ int Run(const Options& options) {
     summary.fans = PlayerData::Fans;
     summary.level = PlayerData::Level;
     std::printf("%s\n", FormatSummary(summary).c_str());
+    if (QX::LocalDataManager::Instance().lastSyncFailed()) {
+        std::fflush(stdout);
+        return Refuse("the progress of this run could not be saved (the error is above)");
+    }
     return stuck ? 1 : 0;
 }
 

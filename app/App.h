@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/Options.h"
+#include "app/StartChecks.h"
 
 namespace app {
 
@@ -20,13 +21,11 @@ struct Summary {
 
 std::string FormatSummary(const Summary& s);
 
-// Checks that `dir` exists (creating it) and can be written. Empty on success, else the reason.
-std::string PrepareDataDir(const std::string& dir);
-
 // Where a stuck driver leaves a picture of the screen: beside the data folder, not in it.
 std::string StuckScreenshotPath(const std::string& dataDir);
 
-// Runs the executable with parsed options; returns the process exit code.
+// Runs the executable with parsed options; returns the process exit code: 0, 1 with one line
+// on stderr saying what failed, or 128 + the signal that stopped a tour.
 int Run(const Options& options);
 
 }  // namespace app

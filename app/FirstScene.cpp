@@ -15,9 +15,13 @@
 #include "game/config/DataFolder.h"
 #include "game/core/CoreRegistration.h"
 #include "game/dress/DressRegistration.h"
+#include "game/photo/PhotoRegistration.h"
 #include "game/platform/NativeCallGame.h"
+#include "game/platform/OnLineConfig.h"
+#include "game/store/panels/StoreRegistration.h"
 #include "game/ui/ClickPar.h"
 #include "game/ui/EffectLinks.h"
+#include "game/ui/EscapeKey.h"
 #include "game/ui/PanelRegistration.h"
 #include "game/ui/UiManager.h"
 
@@ -103,9 +107,14 @@ FirstScene BuildFirstScene(eng::World& world, SceneAssets sources) {
         if (ui) ui->CleanSpAndRig();
     };
     RegisterDress();
+    RegisterPhoto();
+    RegisterStorePanels();
     world.CreateNode("ClickPar").AddComponent<ClickPar>();
+    world.CreateNode("EscapeKey").AddComponent<EscapeKey>();
     // The host app sends its messages to this object by name.
     world.CreateNode(std::string(NativeCallGame::kObjectName)).AddComponent<NativeCallGame>();
+    // The online configuration starts fetching by itself; nothing waits for it.
+    world.CreateNode("OnLineConfig").AddComponent<OnLineConfig>();
     return scene;
 }
 

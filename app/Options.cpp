@@ -1,6 +1,7 @@
 #include "app/Options.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 
 namespace app {
@@ -17,7 +18,7 @@ bool ParseSize(const std::string& text, int& w, int& h) {
     const auto x = text.find('x');
     if (x == std::string::npos) return false;
     return ParseNumber(text.substr(0, x), w) && ParseNumber(text.substr(x + 1), h) && w > 0 &&
-           h > 0 && w <= 16384 && h <= 16384;
+           h > 0 && w <= kMaxScreenSide && h <= kMaxScreenSide;
 }
 
 }  // namespace
@@ -60,9 +61,13 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.headless = true;
         } else if (a == "--size") {
             if (!value(v)) break;
-            if (!ParseSize(v, o.width, o.height)) r.error = "--size takes WxH, e.g. 1080x1920";
+            if (!ParseSize(v, o.width, o.height)) {
+                r.error = "--size takes WxH of at most " + std::to_string(kMaxScreenSide) +
+                          " a side, e.g. 1080x1920";
+            }
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) break;
+            if (o.dataDir.empty()) r.error = "--data-dir takes a folder, not an empty name";
         } else if (a == "--seed") {
             if (!value(v)) break;
             std::uint32_t seed = 0;
@@ -81,10 +86,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (!value(v)) break;
             char* end = nullptr;
             const double s = std::strtod(v.c_str(), &end);
-            if (end && *end == '\0' && !v.empty() && s >= 0)
+            if (end && *end == '\0' && !v.empty() && std::isfinite(s) && s >= 0)
                 o.seconds = s;
             else
-                r.error = "--seconds takes a number of seconds";
+                r.error = "--seconds takes a finite number of seconds";
         } else if (a == "--autoplay") {
             o.autoplay = true;
             int shows = 0;

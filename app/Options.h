@@ -9,6 +9,9 @@
 
 namespace app {
 
+// The largest screen side --size accepts: the size of the largest picture the game reads back.
+inline constexpr int kMaxScreenSide = 8192;
+
 // The command line of `vorella`. Kept stable: scripts and tests drive the game through it.
 struct Options {
     bool help = false;
@@ -16,7 +19,7 @@ struct Options {
     bool headless = false;
     int width = 0;  // 0: the default for the mode
     int height = 0;
-    std::string dataDir;  // empty: from the environment
+    std::string dataDir;  // empty: from the environment (an empty --data-dir is refused)
     std::optional<std::uint32_t> seed;
     std::optional<std::uint64_t> frames;
     std::optional<double> seconds;

@@ -1,15 +1,25 @@
 #include "app/Services.h"
 
+#include <utility>
+
 #include "engine/audio/Audio.h"
 #include "engine/core/World.h"
 #include "engine/host/HostMessages.h"
 #include "game/platform/DesktopHostTable.h"
+#include "game/platform/ServiceSettings.h"
 
 namespace app {
 
 Services::Services(bool headless) {
     eng::Audio::Open(headless ? eng::AudioOutput::Silent : eng::AudioOutput::Device);
-    eng::HostBridge::Install(MakeDesktopHost());
+    // The store page of the services settings serves the store review and, when set, the
+    // game's store entry.
+    DesktopHostSettings host;
+    if (const std::string& page = ServiceSettings::Current().storePage; !page.empty()) {
+        host.storePage = page;
+        host.reviewPage = page;
+    }
+    eng::HostBridge::Install(MakeDesktopHost(std::move(host)));
 }
 
 Services::~Services() {

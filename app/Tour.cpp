@@ -4,13 +4,16 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/DressTour.h"
 #include "app/EffectsTour.h"
 #include "app/Gallery.h"
+#include "app/MenuTour.h"
 #include "app/PhotoTour.h"
 #include "app/SdkTour.h"
 #include "app/UiTour.h"
 #include "engine/core/Guard.h"
 #include "engine/core/World.h"
+#include "engine/host/AppExit.h"
 #include "engine/render/Png.h"
 #include "engine/ui/UiSystem.h"
 
@@ -55,6 +58,8 @@ int Tour::Run(const std::string& dir, int width, int height) {
     }
     int failures = 0;
     for (const TourStop& stop : Stops()) {
+        // A stop signal ends the tour between pictures: every picture written stays whole.
+        if (eng::StopSignals::Received()) break;
         eng::World world(eng::WorldConfig{1.0f / 60.0f});
         eng::UiSystemConfig config;
         config.width = width;
@@ -85,6 +90,8 @@ void RegisterTourStops() {
     RegisterUiTourStops();
     RegisterEffectStops();
     RegisterSdkTourStops();
+    RegisterDressTourStops();
+    RegisterMenuTourStops();
     RegisterPhotoTourStops();
 }
 

@@ -1,9 +1,12 @@
+#include <csignal>
 #include <cstdio>
+#include <exception>
 #include <string>
 #include <vector>
 
 #include "app/App.h"
 #include "app/Options.h"
+#include "game/config/DataFolder.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
@@ -20,5 +23,15 @@ int main(int argc, char** argv) {
         std::printf("vorella %s\n", VORELLA_VERSION);
         return 0;
     }
-    return app::Run(parsed.options);
+    // A file that grows past a size limit is a failed write to report, not a reason to die.
+    std::signal(SIGXFSZ, SIG_IGN);
+    try {
+        return app::Run(parsed.options);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "vorella: cannot go on: %s (content folder '%s', data folder '%s')\n",
+                     e.what(), DataFolder().c_str(), app::ResolveDataDir(parsed.options).c_str());
+    } catch (...) {
+        std::fprintf(stderr, "vorella: cannot go on: an unknown failure\n");
+    }
+    return 1;
 }

@@ -3,12 +3,15 @@
 // same bytes (the layout has one spelling per value).
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "tables/AllKindsExcelData.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    // The checksum is made to fit, so that mutations reach the decoder behind it.
+    std::string bytes(reinterpret_cast<const char*>(data), size);
+    SealTableAsset(bytes);
     AllKindsExcelData table;
     try {
         DecodeTableAsset(bytes, "fuzz.table", table);

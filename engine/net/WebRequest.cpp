@@ -33,6 +33,8 @@ const char* WebErrorName(WebError error) {
             return "too large";
         case WebError::Aborted:
             return "aborted";
+        case WebError::Downgrade:
+            return "refused https to http redirect";
     }
     return "?";
 }

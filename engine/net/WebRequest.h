@@ -23,6 +23,7 @@ enum class WebError {
     Tls,         // the server's certificate or the secure channel failed verification
     TooLarge,    // the reply grew past the response-size cap
     Aborted,     // the caller aborted it
+    Downgrade,   // a redirect from https to plain http, refused before it was followed
 };
 const char* WebErrorName(WebError error);
 
@@ -71,7 +72,8 @@ class WebOperation {
 
 // An HTTP(S) request run by libcurl on a worker thread. TLS peers are always verified; a POST
 // never follows redirects (its 3xx is the reply) and a GET follows at most five, never from
-// https down to http. Nothing from headers or bodies is ever logged.
+// https down to http; the request's own headers are sent only while a redirect stays on the
+// first url's scheme, host and port. Nothing from headers or bodies is ever logged.
 //
 //   auto op = WebRequest::Get(url).SetTimeout(5).SetHeader("Accept", "text/plain").Send();
 //   co_await Until([op] { return op->isDone(); });

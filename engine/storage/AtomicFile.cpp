@@ -91,6 +91,12 @@ bool AtomicFile::Save(std::string_view bytes) {
     const std::filesystem::path folder = FolderOf(path_);
     const std::filesystem::path spare = WithSuffix(path_, ".tmp");
     const std::filesystem::path backup = BackupPath();
+    if (bytes.size() > FileLayer::kMaxReadBytes) {
+        Log::Error("cannot save " + Quoted(path_) + ": " + std::to_string(bytes.size()) +
+                   " bytes is more than the limit of " + std::to_string(FileLayer::kMaxReadBytes) +
+                   " a stored file may have; the stored copy is kept as it was");
+        return false;
+    }
     try {
         files_->CreateDirectories(folder);
         files_->Write(spare, bytes);

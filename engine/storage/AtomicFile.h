@@ -15,10 +15,14 @@ namespace eng {
 // Beside the file `<name>` live `<name>.bak`, the copy before the last save, and `<name>.tmp`,
 // the spare a save writes into. A save writes and fsyncs the spare, swaps it with `<name>`, swaps
 // the old content on into `<name>.bak`, and fsyncs the folder. At every step `<name>`, or when it
-// is missing `<name>.bak`, holds either the old or the new content in full. The spare is reused
-// from save to save, so a steady save rewrites blocks in place instead of allocating a new file.
+// is missing `<name>.bak`, holds either the old or the new content in full. The spare is made
+// anew by each save (whatever stood there unlinked first), so a link planted at `<name>.tmp` or
+// at `<name>.bak` (which the rotation moves into the spare's place) is never written through.
+// Content above FileLayer::kMaxReadBytes is refused before anything is touched: a later load
+// would refuse it, and the good copy on disk would be lost to it.
 //
-// Loading checks the content; a damaged copy is renamed to `<name>.damaged-<UTC time>` (never
+// Loading checks the content; a damaged copy, or anything at a copy's name that is not a
+// regular file (a link, a FIFO, a folder), is renamed to `<name>.damaged-<UTC time>` (never
 // overwritten later), an error names the file and what is wrong, and the previous copy is tried.
 class AtomicFile {
   public:

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <stdexcept>
 #include <system_error>
 
 namespace eng {
@@ -52,20 +53,60 @@ std::filesystem::path ParentOf(const std::filesystem::path& p) {
     return parent.empty() ? std::filesystem::path(".") : parent;
 }
 
+const char* KindOf(mode_t mode) {
+    if (S_ISLNK(mode)) return "a symbolic link";
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISSOCK(mode)) return "a socket";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    return "a special file";
+}
+
+[[noreturn]] void NotRegular(const std::filesystem::path& path, mode_t mode) {
+    throw std::runtime_error(Quoted(path) + " is " + KindOf(mode) + ", not a regular file");
+}
+
+// Writes all of `bytes` at the start of the new, empty file `fd`.
+void WriteAll(int fd, std::string_view bytes, const std::filesystem::path& path) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            Fail("write " + Quoted(path));
+        }
+        done += static_cast<std::size_t>(n);
+    }
+}
+
+// Removes whatever stands at `path` (never what a link there points to) and creates a new,
+// empty regular file in its place.
+int CreateFresh(const std::filesystem::path& path) {
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) Fail("remove " + Quoted(path));
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) Fail("create " + Quoted(path));
+    return fd;
+}
+
 class PosixFiles final : public FileLayer {
   public:
     std::optional<std::string> Read(const std::filesystem::path& path) override {
-        Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+        // Looked at before it is opened, and opened without following a link and without
+        // waiting (a FIFO would block an open for reading until a writer comes).
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0) {
+            if (errno == ENOENT) return std::nullopt;
+            Fail("stat " + Quoted(path));
+        }
+        if (!S_ISREG(st.st_mode)) NotRegular(path, st.st_mode);
+        Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY));
         if (fd.get() < 0) {
             if (errno == ENOENT) return std::nullopt;
+            if (errno == ELOOP) NotRegular(path, S_IFLNK);
             Fail("open " + Quoted(path));
         }
-        struct stat st {};
         if (::fstat(fd.get(), &st) != 0) Fail("stat " + Quoted(path));
-        if (!S_ISREG(st.st_mode)) {
-            errno = EISDIR;
-            Fail(Quoted(path) + " is not a regular file");
-        }
+        if (!S_ISREG(st.st_mode)) NotRegular(path, st.st_mode);
         if (static_cast<unsigned long long>(st.st_size) > kMaxReadBytes) {
             errno = EFBIG;
             Fail(Quoted(path) + " has " + std::to_string(st.st_size) + " bytes, more than " +
@@ -91,7 +132,7 @@ class PosixFiles final : public FileLayer {
 
     bool Exists(const std::filesystem::path& path) override {
         struct stat st {};
-        return ::stat(path.c_str(), &st) == 0;
+        return ::lstat(path.c_str(), &st) == 0;
     }
 
     void CreateDirectories(const std::filesystem::path& dir) override {
@@ -109,30 +150,14 @@ class PosixFiles final : public FileLayer {
     }
 
     void Write(const std::filesystem::path& path, std::string_view bytes) override {
-        Fd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644));
-        if (fd.get() < 0) Fail("open for writing " + Quoted(path));
-        std::size_t done = 0;
-        while (done < bytes.size()) {
-            const ssize_t n = ::pwrite(fd.get(), bytes.data() + done, bytes.size() - done,
-                                       static_cast<off_t>(done));
-            if (n < 0) {
-                if (errno == EINTR) continue;
-                Fail("write " + Quoted(path));
-            }
-            done += static_cast<std::size_t>(n);
-        }
-        // Overwriting in place keeps the file's blocks, so a same-size rewrite costs no new
-        // allocation; only a change of length touches the size.
-        struct stat st {};
-        if (::fstat(fd.get(), &st) != 0) Fail("stat " + Quoted(path));
-        if (static_cast<std::size_t>(st.st_size) != bytes.size() &&
-            ::ftruncate(fd.get(), static_cast<off_t>(bytes.size())) != 0) {
-            Fail("truncate " + Quoted(path));
-        }
+        Fd fd(CreateFresh(path));
+        WriteAll(fd.get(), bytes, path);
         fd.Close(path);
     }
 
-    void Fsync(const std::filesystem::path& path) override { SyncPath(path, O_RDONLY, "fsync"); }
+    void Fsync(const std::filesystem::path& path) override {
+        SyncPath(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK, "fsync");
+    }
 
     void Rename(const std::filesystem::path& from, const std::filesystem::path& to) override {
         if (::rename(from.c_str(), to.c_str()) != 0) {
@@ -164,6 +189,25 @@ class PosixFiles final : public FileLayer {
 
 std::shared_ptr<FileLayer> SystemFiles() {
     return std::make_shared<PosixFiles>();
+}
+
+void PublishFile(const std::filesystem::path& path, std::string_view bytes) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) NotRegular(path, st.st_mode);
+    std::filesystem::path spare = path;
+    spare += ".part-" + std::to_string(::getpid());
+    Fd fd(CreateFresh(spare));
+    try {
+        WriteAll(fd.get(), bytes, spare);
+        if (::fsync(fd.get()) != 0) Fail("fsync " + Quoted(spare));
+        fd.Close(spare);
+        if (::rename(spare.c_str(), path.c_str()) != 0) {
+            Fail("rename " + Quoted(spare) + " to " + Quoted(path));
+        }
+    } catch (...) {
+        ::unlink(spare.c_str());
+        throw;
+    }
 }
 
 }  // namespace eng

@@ -15,18 +15,23 @@ namespace eng {
 // another std::exception) whose message names the path and the cause.
 class FileLayer {
   public:
-    // Files above this size are refused by Read: nothing the stores write comes near it.
+    // The one size limit of stored files: Read refuses a file above it, and the stores refuse
+    // to write content above it, so nothing is ever written that a later run would refuse.
     static constexpr std::size_t kMaxReadBytes = 64u << 20;
 
     virtual ~FileLayer() = default;
 
-    // The whole content of `path`; nullopt when there is no such file.
+    // The whole content of `path`; nullopt when there is no such file. Anything at `path` that
+    // is not a regular file (a symbolic link, a FIFO, a folder, a device) is an error saying
+    // "not a regular file"; it is never followed or opened in a way that could block.
     virtual std::optional<std::string> Read(const std::filesystem::path& path) = 0;
+    // True when a name `path` exists, whatever it is (a dangling link counts).
     virtual bool Exists(const std::filesystem::path& path) = 0;
     // Creates `dir` and any missing parents, making each new folder durable in its parent.
     virtual void CreateDirectories(const std::filesystem::path& dir) = 0;
-    // Creates `path` or overwrites it in place (the file keeps its identity); afterwards it holds
-    // exactly `bytes`. Not durable until Fsync.
+    // Replaces whatever stands at `path` (a file, a link, a FIFO) with a new regular file that
+    // holds exactly `bytes`: the old name is unlinked and the file is created exclusively without
+    // following links, so a write never reaches a file a link points to. Not durable until Fsync.
     virtual void Write(const std::filesystem::path& path, std::string_view bytes) = 0;
     // Makes the content of `path` durable.
     virtual void Fsync(const std::filesystem::path& path) = 0;
@@ -42,5 +47,12 @@ class FileLayer {
 
 // The real file system (POSIX calls).
 std::shared_ptr<FileLayer> SystemFiles();
+
+// Publishes `bytes` as the file `path` all at once: they are written to a new spare beside it
+// (created exclusively, never through a link), every write, the fsync and the close checked,
+// then renamed over `path`. On any failure the spare is removed, `path` is as it was, and a
+// std::system_error names the path and the cause. `path` itself must be absent or a regular
+// file (a link or a device there is refused, not replaced).
+void PublishFile(const std::filesystem::path& path, std::string_view bytes);
 
 }  // namespace eng

@@ -7,12 +7,16 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Utf8.h"
+
 namespace eng {
 namespace {
 
 using nlohmann::json;
 
 constexpr int kVersion = 1;
+// Deeper than any stored document goes ({"values": {key: {type: {mapKey: [..]}}}} is 5 levels).
+constexpr int kMaxDepth = 8;
 
 // The type names of the file format, in the order of the variants' alternatives.
 constexpr const char* kSaveTypes[] = {"bool",      "int",          "string",
@@ -122,12 +126,37 @@ PreferenceValue DecodePreferenceValue(const json& entry, const std::string& wher
     throw Invalid{where + ": unknown type '" + type + "'"};
 }
 
+// Refuses nesting deeper than kMaxDepth in one pass over the bytes, before a parser builds a tree
+// of millions of nodes for a crafted `[[[[...]]]]`.
+void CheckDepth(std::string_view bytes) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '{' || c == '[') {
+            if (++depth > kMaxDepth) {
+                throw Invalid{"values nested deeper than " + std::to_string(kMaxDepth) + " levels"};
+            }
+        } else if (c == '}' || c == ']') {
+            --depth;
+        }
+    }
+}
+
 // The "values" object of a document, after the checks every stored file shares.
 json ParseValues(std::string_view bytes) {
     if (bytes.empty()) throw Invalid{"the file is empty"};
     if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return c == '\0'; })) {
         throw Invalid{"the file holds only zero bytes"};
     }
+    CheckDepth(bytes);
     json doc;
     try {
         doc = json::parse(bytes);
@@ -230,10 +259,11 @@ class Writer {
                 ++i;
                 continue;
             }
-            const std::size_t n = c < 0x80 ? 0 : Utf8Length(s, i);
-            if (n > 0) {
-                i += n;
-                continue;
+            if (c >= 0x80) {
+                if (const Utf8Char ch = DecodeUtf8At(s, i); ch.valid) {
+                    i += ch.length;
+                    continue;
+                }
             }
             out_.append(s.substr(run, i - run));
             if (c < 0x80)
@@ -271,27 +301,6 @@ class Writer {
         out_ += "\\u00";
         out_ += kHex[(c >> 4) & 0xF];
         out_ += kHex[c & 0xF];
-    }
-
-    // The length of the well-formed UTF-8 sequence at s[i] (lead byte >= 0x80), 0 if none.
-    static std::size_t Utf8Length(std::string_view s, std::size_t i) {
-        const auto b = [&](std::size_t k) { return static_cast<unsigned char>(s[i + k]); };
-        const auto cont = [&](std::size_t k) { return i + k < s.size() && (b(k) & 0xC0) == 0x80; };
-        const unsigned char c = b(0);
-        if (c >= 0xC2 && c <= 0xDF) return cont(1) ? 2 : 0;
-        if (c >= 0xE0 && c <= 0xEF) {
-            if (!cont(1) || !cont(2)) return 0;
-            if (c == 0xE0 && b(1) < 0xA0) return 0;  // overlong
-            if (c == 0xED && b(1) > 0x9F) return 0;  // surrogates
-            return 3;
-        }
-        if (c >= 0xF0 && c <= 0xF4) {
-            if (!cont(1) || !cont(2) || !cont(3)) return 0;
-            if (c == 0xF0 && b(1) < 0x90) return 0;  // overlong
-            if (c == 0xF4 && b(1) > 0x8F) return 0;  // above U+10FFFF
-            return 4;
-        }
-        return 0;
     }
 
     std::string out_;

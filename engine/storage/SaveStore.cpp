@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/core/Log.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/SaveCodec.h"
 
@@ -23,7 +24,25 @@ std::string SaveStore::CacheKey(std::string_view file) const {
     return p.string();
 }
 
+bool SaveStore::FolderUsable(const std::filesystem::path& file) {
+    std::error_code ec;
+    for (std::filesystem::path dir = file.parent_path();
+         !dir.empty() && dir != root_ && dir.has_relative_path(); dir = dir.parent_path()) {
+        const auto status = std::filesystem::status(dir, ec);
+        if (ec || !std::filesystem::exists(status) || std::filesystem::is_directory(status))
+            continue;
+        if (reportedFolders_.insert(dir.string()).second) {
+            Log::Error(
+                "the save folder '" + dir.string() +
+                "' is a file, not a folder: the saves in it can be neither read nor written");
+        }
+        return false;
+    }
+    return true;
+}
+
 std::optional<SaveValues> SaveStore::LoadFromStorage(std::string_view file) {
+    if (!FolderUsable(root_ / CacheKey(file))) return std::nullopt;
     AtomicFile stored(files_, root_ / CacheKey(file));
     SaveValues values;
     const auto source =
@@ -120,7 +139,9 @@ bool SaveStore::StoreValues(std::string_view file, const SaveValues& values,
         cache_.insert_or_assign(CacheKey(file), values);
         return true;
     }
-    return AtomicFile(files_, root_ / CacheKey(file)).Save(EncodeSave(values));
+    const std::filesystem::path path = root_ / CacheKey(file);
+    if (!FolderUsable(path)) return false;
+    return AtomicFile(files_, path).Save(EncodeSave(values));
 }
 
 SaveFile SaveStore::Open(std::string_view file, SaveSettings settings) {

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -93,11 +94,15 @@ class SaveStore {
   private:
     std::string CacheKey(std::string_view file) const;
     std::optional<SaveValues> LoadFromStorage(std::string_view file);
+    // False when a folder on the way to `file` is taken by something that is not a folder; said
+    // once per folder, since every later load and store would fail the same way.
+    bool FolderUsable(const std::filesystem::path& file);
     SaveValues& Cached(std::string_view file);
 
     std::filesystem::path root_;
     std::shared_ptr<FileLayer> files_;
     std::map<std::string, SaveValues, std::less<>> cache_;
+    std::set<std::string> reportedFolders_;
 };
 
 // A key-value object over one save file, obtained from SaveStore::Open. Reads and writes act on

@@ -5,13 +5,20 @@
 #include <iterator>
 #include <system_error>
 
+#include "engine/assets/Crc32.h"
 #include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
 
 namespace {
 
 constexpr std::string_view kMagic = "VTBL";
-constexpr std::uint32_t kVersion = 1;
+constexpr std::uint32_t kVersion = 2;
+// Magic, version, then the checksum of every byte after it.
+constexpr std::size_t kSealedFrom = 12;
+
+std::uint32_t Checksum(std::string_view bytes) {
+    return eng::Crc32(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+}
 
 }  // namespace
 
@@ -60,6 +67,10 @@ void TableAssetReader::ReadHeader(std::string_view sheet, std::span<const TableC
     if (Take(kMagic.size()) != kMagic) Fail("not a table asset");
     const std::uint32_t version = ReadU32();
     if (version != kVersion) Fail("version " + std::to_string(version) + " is not supported");
+    const std::uint32_t checksum = ReadU32();
+    if (Checksum(bytes_.substr(kSealedFrom)) != checksum) {
+        Fail("the checksum does not match: the asset is damaged");
+    }
     std::string name;
     Read(name);
     if (name != sheet)
@@ -140,9 +151,22 @@ void TableAssetWriter::WriteU32(std::uint32_t value) {
     for (int i = 0; i < 4; ++i) bytes_ += static_cast<char>((value >> (8 * i)) & 0xFF);
 }
 
+void SealTableAsset(std::string& bytes) {
+    if (bytes.size() < kSealedFrom) return;
+    const std::uint32_t checksum = Checksum(std::string_view(bytes).substr(kSealedFrom));
+    for (int i = 0; i < 4; ++i) bytes[8 + i] = static_cast<char>((checksum >> (8 * i)) & 0xFF);
+}
+
+std::string TableAssetWriter::Bytes() const {
+    std::string sealed = bytes_;
+    SealTableAsset(sealed);
+    return sealed;
+}
+
 void TableAssetWriter::WriteHeader(std::string_view sheet, std::span<const TableColumn> columns) {
     bytes_ += kMagic;
     WriteU32(kVersion);
+    WriteU32(0);  // the checksum, filled in by Bytes()
     Write(std::string(sheet));
     WriteCount(columns.size());
     for (const TableColumn& column : columns) {

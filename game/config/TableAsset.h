@@ -14,14 +14,16 @@
 
 // The table asset: one sheet's rows, typed, in sheet order. Layout (little-endian):
 //
-//   "VTBL", u32 version
+//   "VTBL", u32 version, u32 CRC-32 of every byte after it
 //   string sheet name, u32 column count, per column: string field name, string field type
 //   u32 row count, then every row's fields in column order
 //
 // A string is a u32 byte count and the bytes; int and enum i32, float f32, bool one byte 0/1,
 // vectors and colours their components (Color32 four bytes); an array a presence byte 0/1 and,
 // when present, a u32 element count and the elements; a two-level array the same with holders,
-// each an array. The column list lets a reader refuse an asset written for another schema.
+// each an array. The column list lets a reader refuse an asset written for another schema; the
+// checksum lets it refuse one whose bytes changed since they were written (a flipped bit can
+// otherwise read as a plausible number).
 
 // One column of a table as the asset records it.
 struct TableColumn {
@@ -42,7 +44,7 @@ class TableAssetReader {
     TableAssetReader(std::string_view bytes, std::string source)
         : bytes_(bytes), source_(std::move(source)) {}
 
-    // Checks the magic, the version, the sheet name and the column list.
+    // Checks the magic, the version, the checksum, the sheet name and the column list.
     void ReadHeader(std::string_view sheet, std::span<const TableColumn> columns);
     // A row or element count; refuses counts larger than the bytes left could hold, each element
     // taking at least `minimumBytes`.
@@ -106,6 +108,9 @@ class TableAssetReader {
     std::string source_;
 };
 
+// Fills in the checksum of an asset whose header is written (for tools and tests that edit one).
+void SealTableAsset(std::string& bytes);
+
 // Builds a table asset in memory, in the layout above.
 class TableAssetWriter {
   public:
@@ -140,7 +145,8 @@ class TableAssetWriter {
         Write(value.array);
     }
 
-    const std::string& Bytes() const { return bytes_; }
+    // The asset so far, its checksum filled in.
+    std::string Bytes() const;
 
   private:
     void WriteU32(std::uint32_t value);

@@ -5,14 +5,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "game/config/DataFolder.h"
+#include "game/platform/DeviceUtils.h"
 
 void GameConfig::Awake() {
-    if (runMode == RunMode::Release) {
-        eng::Log::SetFilter(eng::LogLevel::Error);
-        return;
-    }
-    eng::Log::SetFilter(eng::LogLevel::Message);
-    if (!isClipPackage) AddDebugConsole();
+    DeviceUtils::releaseRun = runMode == RunMode::Release;
+    eng::Log::SetFilter(LogFilterOf(runMode));
+    if (runMode == RunMode::Debug && !isClipPackage) AddDebugConsole();
 }
 
 void GameConfig::AddDebugConsole() {

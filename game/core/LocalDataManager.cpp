@@ -27,18 +27,22 @@ void LocalDataManager::init(std::optional<std::vector<std::string>> paths) {
     std::vector<std::string> files = paths ? std::move(*paths) : std::vector<std::string>{};
     Settings = eng::SaveSettings{eng::SaveLocation::MemoryCache};
     eng::SaveStore& store = Store();
+    // The global file is read from storage once; its cached copy is the same content.
     const std::string globleFile = globleDataPath + ".save";
-    if (store.Read<int>("globleDataId", globleFile, 0, globleSetting) != kGlobleDataMarker) {
-        store.Write("globleDataId", kGlobleDataMarker, globleFile, globleSetting);
-    }
     globleData.emplace(store.Open(globleFile, globleSetting));
-    files.push_back(globleDataPath);
-    for (const std::string& file : files) store.LoadIntoCache(fomatUrl(file));
+    if (globleData->Get<int>("globleDataId", 0) != kGlobleDataMarker) {
+        globleData->Set("globleDataId", kGlobleDataMarker);
+        globleData->Sync();
+    }
+    store.StoreValues(globleFile, globleData->values(), Settings);
+    for (const std::string& file : files) {
+        if (fomatUrl(file) != globleFile) store.LoadIntoCache(fomatUrl(file));
+    }
     isInit = true;
 }
 
 void LocalDataManager::SyncGlobleData() {
-    if (globleData) globleData->Sync();
+    if (globleData) lastSyncFailed_ = !globleData->Sync();
 }
 
 void LocalDataManager::DelGlobleKey(std::string_view key) {

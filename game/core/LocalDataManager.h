@@ -55,6 +55,9 @@ class LocalDataManager : public SingleTon<LocalDataManager> {
     }
     // Writes the global save file to storage; nothing before init.
     void SyncGlobleData();
+    // True when the latest SyncGlobleData did not reach storage (the error is in the log): the
+    // executable then ends with a failure instead of claiming the run was kept.
+    bool lastSyncFailed() const { return lastSyncFailed_; }
     // Removes `key` from the global save file, then writes it to storage.
     void DelGlobleKey(std::string_view key);
 
@@ -126,6 +129,7 @@ class LocalDataManager : public SingleTon<LocalDataManager> {
     bool ReadRecord(std::string_view file, const std::string& type, LocalData& out);
 
     std::unique_ptr<eng::SaveStore> store_;
+    bool lastSyncFailed_ = false;
 };
 
 }  // namespace QX

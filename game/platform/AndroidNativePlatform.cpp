@@ -1,5 +1,7 @@
 #include "game/platform/AndroidNativePlatform.h"
 
+#include "game/platform/AppReview.h"
+
 #include <array>
 
 namespace {
@@ -84,4 +86,8 @@ std::string AndroidNativePlatform::GetLanguage() {
 
 bool AndroidNativePlatform::CanInitAds() {
     return Tools().CallStatic<bool>("CanInitAds");
+}
+
+void AndroidNativePlatform::OpenReview() {
+    AppReview::OpenAndroidReview();
 }

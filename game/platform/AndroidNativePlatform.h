@@ -17,6 +17,8 @@ class AndroidNativePlatform : public NativePlatformBase {
     void PlayVibrate(VibrateType type) override;
     void SetIsPlayingRewardAdOrInsertAd(bool isPlay) override;
     void SetIsRemovedSpAd(bool value) override;
+    // The store review: AppReview::OpenAndroidReview.
+    void OpenReview() override;
     // The host app reads no device id.
     std::string DeviceId() override;
     std::string DeviceManu() override;

@@ -39,6 +39,15 @@ bool IsAppId(std::string_view id) {
     });
 }
 
+// Opens a page that passed IsWebUrl with the settings' opener, or xdg-open.
+void OpenPage(const std::function<void(const std::string&)>& open, const std::string& url) {
+    if (open) {
+        open(url);
+    } else if (!LaunchWithUrl("xdg-open", url)) {
+        Log::Warning("OpenURL: xdg-open could not be started");
+    }
+}
+
 class DesktopHost final : public TableHost {
   public:
     explicit DesktopHost(DesktopHostSettings settings) : settings_(std::move(settings)) {
@@ -62,11 +71,7 @@ class DesktopHost final : public TableHost {
             Log::Warning("OpenURL: refused a url that is not an http or https page");
             return;
         }
-        if (settings_.openUrl) {
-            settings_.openUrl(target);
-        } else if (!LaunchWithUrl("xdg-open", target)) {
-            Log::Warning("OpenURL: xdg-open could not be started");
-        }
+        OpenPage(settings_.openUrl, target);
     }
 
   private:
@@ -148,7 +153,8 @@ class DesktopHost final : public TableHost {
         });
 
         // The store's in-app review: requested, then launched; each step is a task the caller
-        // polls. The desktop shows no dialog: both complete at once without an error.
+        // polls. The desktop has no dialog: both complete at once without an error, and the
+        // launch opens the review page when one is set.
         auto info = make(AddClass("StoreReviewInfo"));
         auto task = make(
             AddClass("HostTask")
@@ -157,7 +163,18 @@ class DesktopHost final : public TableHost {
                 .Method("GetResult", [info](HostObject&, const HostArgs&) { return info(); }));
         AddClass("StoreReview")
             .Static("RequestReviewFlow", [task](const HostArgs&) { return task(); })
-            .Static("LaunchReviewFlow", [task](const HostArgs&) { return task(); });
+            .Static("LaunchReviewFlow", [task, page = settings_.reviewPage,
+                                         open = settings_.openUrl](const HostArgs&) {
+                if (page.empty()) {
+                    Log::Message("StoreReview: no review page is set; nothing to show");
+                } else if (!IsWebUrl(page)) {
+                    Log::Warning(
+                        "StoreReview: refused a review page that is not an http or https page");
+                } else {
+                    OpenPage(open, page);
+                }
+                return task();
+            });
     }
 
     DesktopHostSettings settings_;

@@ -12,6 +12,9 @@ struct DesktopHostSettings {
     std::filesystem::path root = "/";
     // The web page of a store entry: "{id}" becomes the app id of a "market://details?id=" url.
     std::string storePage = "https://play.google.com/store/apps/details?id={id}";
+    // The page the store's in-app review opens on a desktop; empty: the review shows nothing
+    // (logged).
+    std::string reviewPage;
     // Opens a checked http(s) url; unset: `xdg-open url`, started without a shell.
     std::function<void(const std::string& url)> openUrl;
 };

@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Delegate.h"
+
 // Device facts gathered for the online services, from the native layer and the engine.
 class DeviceUtils {
   public:
@@ -20,4 +22,29 @@ class DeviceUtils {
     // Anything but "notReachable" counts as connected (a host may answer "none" for a kind it
     // cannot name).
     static bool GetIsNetworkConnected();
+
+    // Whether this is a release run: the event post then goes to the release service, else to
+    // the test service. The build configuration object sets it from its run mode.
+    static inline bool releaseRun = true;
+
+    // A signed event post: the compact JSON body (members device, deviceNum, eventInfo,
+    // projectId; eventInfo's in its own order), the request time and the signature
+    // md5(projectId ":" deviceNum ":" requestTime ":" postData) in lower-case hexadecimal. The
+    // signed bytes are the bytes sent.
+    struct EventPost {
+        std::string postData;
+        std::string requestTime;
+        std::string apiSign;
+    };
+    static EventPost BuildEventPost(int toggleType, const std::string& emailText,
+                                    const std::string& dialogText, const std::string& requestTime);
+
+    // Posts a feedback event of type "1-<toggleType>" to the event service of this run, signed
+    // with the current request time. `completeCallback(success, reply text)` runs once on the main
+    // thread (skipped when its owner is gone); at once with false when the service is off.
+    static void UploadDeviceInfo(int toggleType, const std::string& emailText,
+                                 const std::string& dialogText,
+                                 eng::Delegate<void(bool, const std::string&)> completeCallback);
+
+    static constexpr const char* kSubmitPath = "/api/tovel/event/v1/submit";
 };

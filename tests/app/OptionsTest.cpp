@@ -43,6 +43,11 @@ TEST(Options, BadInputIsAnError) {
                                                  {"--frames", "-1"},
                                                  {"--seed", "x"},
                                                  {"--seconds", "soon"},
+                                                 {"--seconds", "inf"},
+                                                 {"--seconds", "nan"},
+                                                 {"--size", "8193x100"},
+                                                 {"--size", "100x60000"},
+                                                 {"--data-dir", ""},
                                                  {"--log-level", "loud"},
                                                  {"--autoplay", "0"},
                                                  {"--autoplay", "-2"},
@@ -50,6 +55,7 @@ TEST(Options, BadInputIsAnError) {
                                                  {"--autoplay", "x"}}) {
         EXPECT_NE(app::ParseOptions(args).error, "") << args[0] << " " << args.back();
     }
+    EXPECT_EQ(app::ParseOptions({"--size", "8192x8192"}).error, "") << "the largest size passes";
 }
 
 TEST(App, DataDirIsCreatedOrRefusedWithAReason) {

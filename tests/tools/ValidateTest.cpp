@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/BundleManifest.h"
+#include "engine/assets/BundleWriter.h"
 #include "engine/core/Csv.h"
+#include "engine/render/Png.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -187,19 +190,57 @@ TEST(Validate, FindsEveryUrlTheTablesNameInTheLooseTree) {
           "sound Assets/Vorella/Sound/3002.mp3", "sound Assets/Vorella/Sound/interactive1.mp3"}) {
         EXPECT_TRUE(missing.Has(url)) << url;
     }
-    // Lay out every url reported; then nothing is missing.
+    EXPECT_TRUE(missing.Has("AssetBundle/Android/Android: ")) << "the package is opened too";
+    // Lay out every url reported (pictures that decode) and a package; then nothing is missing.
     for (const std::string& line : missing.lines) {
+        if (line.find("AssetBundle/Android/Android") != std::string::npos) continue;
         const std::size_t start = line.find(" Assets/");
         const std::size_t end = line.find(" is not in ");
         ASSERT_TRUE(start != std::string::npos && end != std::string::npos) << line;
         const fs::path file = data.path() / "Loose" / line.substr(start + 1, end - start - 1);
         fs::create_directories(file.parent_path());
-        std::ofstream(file) << "x";
+        if (line.compare(line.find(": ") + 2, 8, "picture ") == 0) {
+            ASSERT_EQ(eng::WritePng(eng::Bitmap{1, 1, {9, 9, 9, 255}}, file.string()), "");
+        } else {
+            std::ofstream(file) << "x";
+        }
     }
+    eng::BundleManifestWriter().WriteFile(data.path() / "AssetBundle/Android/Android");
     const ToolRun complete =
         Validate(std::string(VORELLA_VALIDATE_CONTENT) + " --data " + data.str());
     EXPECT_EQ(complete.exitCode, 0);
     EXPECT_TRUE(complete.lines.empty()) << complete.lines.front();
+}
+
+// The package is opened the way the game opens it: a bundle that is missing or damaged, and a
+// picture that does not decode (in a bundle or in the loose tree), each give a line.
+TEST(Validate, OpensEveryBundleAndDecodesEveryPictureOfThePackage) {
+    test::TempDir data;
+    const fs::path android = data.path() / "AssetBundle/Android";
+    const std::vector<std::uint8_t> notPng = {'x', 'y', 'z'};
+    eng::BundleWriter pictures;
+    pictures.Add("Assets/Vorella/DynamicUI/broken.png", eng::AssetKind::Texture, notPng);
+    pictures.WriteFile(android / "pictures.ab");
+    eng::BundleWriter flipped;
+    flipped.Add("Assets/Vorella/Templates/A.json", eng::AssetKind::TextAsset, std::string("{}"));
+    std::vector<std::uint8_t> bytes = flipped.ToBytes();
+    bytes[bytes.size() - 1] ^= 0x04;
+    std::ofstream(android / "flipped.ab", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+    eng::BundleManifestWriter manifest;
+    for (const char* name : {"pictures.ab", "flipped.ab", "gone.ab"}) manifest.Add(name);
+    manifest.WriteFile(android / "Android");
+    const fs::path loose = data.path() / "Loose/Assets/Vorella/DynamicUI/bigmap/country1_2.png";
+    fs::create_directories(loose.parent_path());
+    std::ofstream(loose) << "not a picture";
+
+    const ToolRun run = Validate(std::string(VORELLA_VALIDATE_CONTENT) + " --data " + data.str());
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.Has("pictures.ab, picture Assets/Vorella/DynamicUI/broken.png: "));
+    EXPECT_TRUE(run.Has("bundle " + (android / "flipped.ab").string() + ": "));
+    EXPECT_TRUE(run.Has("bundle " + (android / "gone.ab").string() + ": "));
+    EXPECT_TRUE(run.Has("picture Assets/Vorella/DynamicUI/bigmap/country1_2.png is damaged"));
 }
 
 }  // namespace

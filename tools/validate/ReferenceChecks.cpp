@@ -5,16 +5,16 @@
 #include <set>
 
 #include "engine/i18n/DeviceLanguage.h"
+#include "game/config/Career.h"
 #include "game/config/CellScalars.h"
 
 namespace {
 
 // The device languages run from 0 to the last value, Vietnamese; the table is keyed by value + 1.
 constexpr int kDeviceLanguageCount = static_cast<int>(eng::DeviceLanguage::Vietnamese) + 1;
-// The sub-case counter of the career never passes 40, whatever the last case is.
-constexpr int kLastSubCase = 40;
-constexpr int kSubCasesPerCity = 4;
-constexpr int kSpecialCases[] = {1001, 1002, 1003};
+using Career::kLastSubCase;
+using Career::kSpecialCases;
+using Career::kSubCasesPerCity;
 constexpr int kPlayerPeople = 10000;
 // The bonus a player gets per pick after a lost show.
 constexpr int kLosingBonus = 5;

@@ -1,10 +1,12 @@
 #include "tools/validate/UrlChecks.h"
 
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "game/config/CellScalars.h"
 #include "tools/validate/AssetUrls.h"
+#include "tools/validate/PackageChecks.h"
 
 namespace {
 
@@ -33,9 +35,14 @@ class UrlChecker {
   private:
     void Need(const ContentSheet& sheet, const ContentRow& row, std::string_view column,
               std::string_view kind, const std::string& url) {
-        if (!std::filesystem::is_regular_file(loose_ / url)) {
+        const std::filesystem::path file = loose_ / url;
+        if (!std::filesystem::is_regular_file(file)) {
             r_.Add(sheet.name, row.line, column,
                    std::string(kind) + " " + url + " is not in " + loose_.string());
+        } else if (kind == "picture" && checked_.insert(url).second) {
+            if (const std::string fault = PictureFault(file); !fault.empty()) {
+                r_.Add(sheet.name, row.line, column, "picture " + url + " is damaged: " + fault);
+            }
         }
     }
 
@@ -152,6 +159,7 @@ class UrlChecker {
     const Content& c_;
     std::filesystem::path loose_;
     Report& r_;
+    std::set<std::string> checked_;  // pictures decoded once, however many rows name them
 };
 
 }  // namespace

@@ -2,14 +2,18 @@
 //
 //   validate <content folder> [--data <packaged data folder>]
 //
-// Prints one line per broken reference, "Sheet row column: what is wrong" (faults of a sheet's
-// form as "file:row:column: message"), and exits 1; exits 0 when everything holds.
+// With --data, also opens the packaged bundles and decodes every picture they hold and every
+// picture a table names. Prints one line per broken reference, "Sheet row column: what is wrong"
+// (faults of a sheet's form as "file:row:column: message"), and exits 1; exits 0 when everything
+// holds.
 #include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "tools/validate/Content.h"
+#include "tools/validate/PackageChecks.h"
 #include "tools/validate/ReferenceChecks.h"
 #include "tools/validate/Report.h"
 #include "tools/validate/UrlChecks.h"
@@ -37,7 +41,12 @@ int main(int argc, char** argv) {
     Report report;
     for (const SheetError& error : content.errors()) report.AddLine(error.ToString());
     CheckReferences(content, report);
-    if (dataFolder) CheckUrls(content, *dataFolder, report);
+    if (dataFolder) {
+        // The faults are reported below, one line each; the engine's own log stays quiet.
+        eng::Log::SetStderr(false);
+        CheckUrls(content, *dataFolder, report);
+        CheckPackage(*dataFolder, report);
+    }
 
     for (const std::string& line : report.lines()) std::printf("%s\n", line.c_str());
     return report.empty() ? 0 : 1;

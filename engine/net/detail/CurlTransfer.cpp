@@ -75,6 +75,13 @@ WebError Classify(CURLcode code) {
     }
 }
 
+constexpr int kMaxRedirects = 5;
+
+// The scheme, host and port of a url that CheckWebUrl accepted.
+std::string OriginOf(const std::string& shown) {
+    return shown.substr(0, shown.find('/', shown.find("://") + 3));
+}
+
 WebResponse Failure(WebError error, const std::string& what) {
     WebResponse r;
     r.error = error;
@@ -114,24 +121,23 @@ WebResponse RunTransfer(const WebRequest& request, const std::atomic<bool>& abor
     const bool post = request.method() == WebMethod::Post;
     const char* name = post ? "POST " : "GET ";
     std::string why;
-    const std::string shown = CheckWebUrl(request.url(), why);
+    std::string shown = CheckWebUrl(request.url(), why);
     if (shown.empty()) return Failure(WebError::InvalidUrl, name + request.url() + ": " + why);
-    const std::string where = name + shown;
+    const bool https = shown.starts_with("https:");
 
     std::unique_ptr<CURL, EasyDeleter> curl(curl_easy_init());
-    if (!curl) return Failure(WebError::Connection, where + ": no transfer handle");
+    if (!curl) return Failure(WebError::Connection, name + shown + ": no transfer handle");
     CURL* c = curl.get();
     char error[CURL_ERROR_SIZE] = {};
     Sink sink;
     sink.cap = request.maxResponseBytes();
     sink.abort = &abort;
-    const bool https = shown.starts_with("https:");
 
-    curl_easy_setopt(c, CURLOPT_URL, request.url().c_str());
+    // Redirects are followed here, not by the transfer library, so that each hop is checked:
+    // never from https down to http, never to another scheme, and the caller's headers (a
+    // token, a signature) only ever reach the origin they were meant for.
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, https ? "https" : "http,https");
-    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, post ? 0L : 1L);
-    curl_easy_setopt(c, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!request.caFile().empty()) curl_easy_setopt(c, CURLOPT_CAINFO, request.caFile().c_str());
@@ -165,20 +171,49 @@ WebResponse RunTransfer(const WebRequest& request, const std::atomic<bool>& abor
     }
     curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
 
-    const CURLcode code = curl_easy_perform(c);
-    if (code == CURLE_OK) {
+    std::string url = request.url();
+    for (int redirects = 0;; ++redirects) {
+        const std::string where = name + shown;
+        sink.body.clear();
+        error[0] = '\0';
+        curl_easy_setopt(c, CURLOPT_URL, url.c_str());
+        const CURLcode code = curl_easy_perform(c);
+        if (code != CURLE_OK) {
+            if (sink.overflowed) {
+                return Failure(WebError::TooLarge, where + ": the reply is larger than " +
+                                                       std::to_string(sink.cap) + " bytes");
+            }
+            const WebError kind = Classify(code);
+            if (kind == WebError::Aborted) return Failure(kind, where + ": aborted");
+            return Failure(kind, where + ": " + (error[0] ? error : curl_easy_strerror(code)));
+        }
         WebResponse r;
         curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &r.status);
-        r.text = std::move(sink.body);
-        return r;
+        char* location = nullptr;
+        curl_easy_getinfo(c, CURLINFO_REDIRECT_URL, &location);
+        // A POST reports its redirect to the caller instead of following it.
+        if (post || r.status < 300 || r.status > 399 || !location || !*location) {
+            r.text = std::move(sink.body);
+            return r;
+        }
+        if (redirects == kMaxRedirects) {
+            return Failure(WebError::Connection,
+                           where + ": more than " + std::to_string(kMaxRedirects) + " redirects");
+        }
+        std::string next = location;
+        const std::string nextShown = CheckWebUrl(next, why);
+        if (nextShown.empty()) {
+            return Failure(WebError::InvalidUrl, where + ": redirected to a refused url: " + why);
+        }
+        if (https && !nextShown.starts_with("https:")) {
+            return Failure(WebError::Downgrade,
+                           where + ": refused a redirect from https down to " + nextShown);
+        }
+        if (OriginOf(nextShown) != OriginOf(shown))
+            curl_easy_setopt(c, CURLOPT_HTTPHEADER, nullptr);
+        url = std::move(next);
+        shown = nextShown;
     }
-    if (sink.overflowed) {
-        return Failure(WebError::TooLarge,
-                       where + ": the reply is larger than " + std::to_string(sink.cap) + " bytes");
-    }
-    const WebError kind = Classify(code);
-    if (kind == WebError::Aborted) return Failure(kind, where + ": aborted");
-    return Failure(kind, where + ": " + (error[0] ? error : curl_easy_strerror(code)));
 }
 
 }  // namespace eng::detail

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/AssetFactory.h"
+#include "engine/assets/Crc32.h"
 #include "engine/assets/MaterialAsset.h"
 #include "engine/assets/SpriteAsset.h"
+#include "engine/assets/TextureAsset.h"
 #include "tests/engine/assets/PngMaker.h"
 #include "tests/support/WorldFixture.h"
 
@@ -47,6 +49,37 @@ TEST_F(AssetDecodeTest, SpritesWhoseSettingsDoNotFitAreRefused) {
         EXPECT_TRUE(Logged("Assets/s.png: bad", eng::LogLevel::Error)) << c.name;
         EXPECT_TRUE(Logged(c.error, eng::LogLevel::Error)) << c.name;
     }
+}
+
+// A header that claims a huge picture costs gigabytes once its pixels are allocated; it is
+// refused from the header alone.
+TEST_F(AssetDecodeTest, PicturesOverThePixelBudgetAreRefusedFromTheHeader) {
+    const Bytes png = test::EncodePng(16, 16, test::PatternPixels(16, 16, 3));
+    auto claiming = [&](std::uint32_t w, std::uint32_t h) {
+        Bytes b = png;
+        for (int i = 0; i < 4; ++i) {
+            b[16 + i] = static_cast<std::uint8_t>(w >> (24 - 8 * i));
+            b[20 + i] = static_cast<std::uint8_t>(h >> (24 - 8 * i));
+        }
+        // The chunk's CRC covers its type and data (bytes 12..28), so the header reads as sound.
+        const std::uint32_t crc = eng::Crc32(std::span(b).subspan(12, 17));
+        for (int i = 0; i < 4; ++i) b[29 + i] = static_cast<std::uint8_t>(crc >> (24 - 8 * i));
+        return b;
+    };
+    for (const auto& [w, h] : {std::pair{60000u, 60000u}, {8193u, 8192u}, {1u, 70000000u}}) {
+        log().Clear();
+        EXPECT_EQ(eng::DecodePngTexture("Assets/big.png", claiming(w, h), "big"), nullptr)
+            << w << "x" << h;
+        EXPECT_TRUE(Logged("Assets/big.png: bad picture: the picture claims " + std::to_string(w) +
+                               " x " + std::to_string(h),
+                           eng::LogLevel::Error))
+            << w << "x" << h;
+    }
+    // Within the budget, but more than the file's few bytes could ever inflate to.
+    log().Clear();
+    EXPECT_EQ(eng::DecodePngTexture("Assets/short.png", claiming(4096, 4096), "short"), nullptr);
+    EXPECT_TRUE(Logged("bytes can hold", eng::LogLevel::Error));
+    EXPECT_NE(eng::DecodePngTexture("Assets/small.png", claiming(16, 16), "small"), nullptr);
 }
 
 TEST_F(AssetDecodeTest, MaterialsReadTheirShaderAndParameters) {

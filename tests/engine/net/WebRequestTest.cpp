@@ -6,8 +6,8 @@
 #include <thread>
 
 #include "engine/net/WebRequest.h"
-#include "tests/engine/net/LocalServer.h"
-#include "tests/engine/net/TestPki.h"
+#include "tests/support/LocalServer.h"
+#include "tests/support/TestPki.h"
 #include "tests/support/WorldFixture.h"
 
 namespace {
@@ -40,13 +40,18 @@ void AddRoutes(httplib::Server& s, Seen& seen, std::atomic<bool>& release) {
         record(req);
         res.set_content(req.body, "application/json");
     });
-    for (const char* path : {"/moved", "/to-file", "/to-http"}) {
+    // Redirects to the url in the query, e.g. to another local server.
+    s.Get("/to", [record](const httplib::Request& req, httplib::Response& res) {
+        record(req);
+        res.status = 302;
+        res.set_header("Location", req.get_param_value("url"));
+    });
+    for (const char* path : {"/moved", "/to-file"}) {
         auto handler = [record](const httplib::Request& req, httplib::Response& res) {
             record(req);
             res.status = 302;
             if (req.path == "/moved") res.set_header("Location", "/status/200");
             if (req.path == "/to-file") res.set_header("Location", "file:///etc/passwd");
-            if (req.path == "/to-http") res.set_header("Location", "http://127.0.0.1:1/");
         };
         s.Get(path, handler);
         s.Post(path, handler);
@@ -87,9 +92,10 @@ class WebRequestTest : public test::WorldTest {
     }
     WebResponse Fetch(const WebRequest& r) { return Await(r.Send()); }
 
-    std::unique_ptr<test::LocalServer> Http() {
+    std::unique_ptr<test::LocalServer> Http() { return Http(seen); }
+    std::unique_ptr<test::LocalServer> Http(Seen& into) {
         auto s = std::make_unique<httplib::Server>();
-        AddRoutes(*s, seen, release);
+        AddRoutes(*s, into, release);
         return std::make_unique<test::LocalServer>(std::move(s));
     }
     std::unique_ptr<test::LocalServer> Https(const std::string& cert, const std::string& key) {
@@ -140,6 +146,30 @@ TEST_F(WebRequestTest, PostSendsBodyAndHeadersAndNeverFollowsRedirects) {
     EXPECT_EQ(r.status, 302) << "a POST reports the redirect instead of following it";
     r = Fetch(WebRequest::Get(server->Url("/moved")).SetTimeout(5));
     EXPECT_EQ(r.status, 200) << "a GET follows it";
+}
+
+TEST_F(WebRequestTest, CustomHeadersStayWithTheOriginTheyWereSentTo) {
+    Seen otherSeen;
+    auto server = Http();
+    auto other = Http(otherSeen);
+    const WebResponse same =
+        Fetch(WebRequest::Get(server->Url("/to?url=" + server->Url("/status/200")))
+                  .SetHeader("X-Token", "header-secret")
+                  .SetTimeout(5));
+    EXPECT_EQ(same.status, 200) << same.message;
+    {
+        std::lock_guard lock(seen.mutex);
+        EXPECT_EQ(seen.hits, 2);
+        EXPECT_EQ(seen.token, "header-secret") << "a redirect on the same origin keeps them";
+    }
+    const WebResponse moved =
+        Fetch(WebRequest::Get(server->Url("/to?url=" + other->Url("/status/200")))
+                  .SetHeader("X-Token", "header-secret")
+                  .SetTimeout(5));
+    EXPECT_EQ(moved.status, 200) << moved.message;
+    std::lock_guard lock(otherSeen.mutex);
+    EXPECT_EQ(otherSeen.hits, 1) << "the redirect is followed";
+    EXPECT_EQ(otherSeen.token, "") << "but the token never reaches another host";
 }
 
 TEST_F(WebRequestTest, RefusesOtherSchemesBeforeAnyIo) {
@@ -200,8 +230,19 @@ TEST_F(WebRequestTest, HttpsVerifiesTheServerCertificate) {
     EXPECT_EQ(r.error, WebError::Tls) << "an issuer the client does not trust";
     EXPECT_EQ(r.text, "");
 
-    r = Fetch(WebRequest::Get(good->Url("/to-http")).SetCaFile(pki.ca).SetTimeout(5));
-    EXPECT_NE(r.error, WebError::None) << "no redirect from https down to http";
+    // The plain server is live: a followed downgrade would reach it.
+    Seen plainSeen;
+    auto plain = Http(plainSeen);
+    r = Fetch(WebRequest::Get(good->Url("/to?url=" + plain->Url("/status/200")))
+                  .SetCaFile(pki.ca)
+                  .SetTimeout(5));
+    EXPECT_EQ(r.error, WebError::Downgrade) << "no redirect from https down to http: " << r.message;
+    EXPECT_NE(r.message.find("https down to http"), std::string::npos) << r.message;
+    EXPECT_EQ(r.text, "");
+    {
+        std::lock_guard lock(plainSeen.mutex);
+        EXPECT_EQ(plainSeen.hits, 0);
+    }
 
     auto misnamed = Https(pki.misnamed, pki.misnamedKey);
     r = Fetch(WebRequest::Get(misnamed->Url("/status/200")).SetCaFile(pki.ca).SetTimeout(5));

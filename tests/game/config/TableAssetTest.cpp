@@ -42,13 +42,22 @@ TEST_F(TableAsset, DamagedAssetsAreRefusedWithTheirFileAndLeaveTheTableEmpty) {
         const char* label;
         std::function<std::string(std::string)> damage;
         const char* expected;
+        bool resealed = true;  // the checksum made to fit the damage, to reach the deeper checks
     };
     const Case cases[] = {
         {"empty", [](std::string) { return std::string(); }, "needs 4 more bytes"},
         {"truncated", [](std::string b) { return b.substr(0, b.size() - 1); }, "more bytes"},
         {"trailing", [](std::string b) { return b + "x"; }, "1 trailing bytes"},
         {"magic", [](std::string b) { return b.replace(0, 4, "XTBL"); }, "not a table asset"},
-        {"sheet", [](std::string b) { return b.replace(12, 7, "Fixturf"); }, "holds sheet"},
+        {"flipped bits",
+         [](std::string b) {
+             for (std::size_t at : {b.size() - 3, b.size() / 2, std::size_t{20}}) b[at] ^= 0x10;
+             return b;
+         },
+         "the checksum does not match", false},
+        {"half", [](std::string b) { return b.substr(0, b.size() / 2); },
+         "the checksum does not match", false},
+        {"sheet", [](std::string b) { return b.replace(16, 7, "Fixturf"); }, "holds sheet"},
         {"column", [](std::string b) { return b.replace(b.find("Costs"), 5, "Cost_"); },
          "column \"Cost_\""},
         {"count", [&](std::string b) { return b.replace(rowCount, 4, "\xFF\xFF\xFF\x7F"); },
@@ -60,7 +69,9 @@ TEST_F(TableAsset, DamagedAssetsAreRefusedWithTheirFileAndLeaveTheTableEmpty) {
         SCOPED_TRACE(c.label);
         log.Clear();
         const std::filesystem::path file = TableAssetPath(dir.path(), "Fixture");
-        std::ofstream(file, std::ios::binary | std::ios::trunc) << c.damage(good);
+        std::string damaged = c.damage(good);
+        if (c.resealed) SealTableAsset(damaged);
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << damaged;
         FixtureExcelData table;
         EXPECT_FALSE(LoadTableAsset(dir.path(), "Fixture", table));
         EXPECT_TRUE(table.items.empty());

@@ -17,6 +17,8 @@ class LocalServer {
         port_ = server_->bind_to_any_port("127.0.0.1");
         base_ = std::string(scheme) + "://127.0.0.1:" + std::to_string(port_);
         thread_ = std::thread([this] { server_->listen_after_bind(); });
+        // A stop before the loop runs would be lost and the join would wait for ever.
+        while (!server_->is_running()) std::this_thread::yield();
     }
     ~LocalServer() {
         server_->stop();

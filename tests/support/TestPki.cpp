@@ -1,4 +1,4 @@
-#include "tests/engine/net/TestPki.h"
+#include "tests/support/TestPki.h"
 
 #include <openssl/evp.h>
 #include <openssl/pem.h>
