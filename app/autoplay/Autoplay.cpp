@@ -1,7 +1,5 @@
 #include "app/autoplay/Autoplay.h"
 
-#include <deque>
-
 #include "app/autoplay/Screens.h"
 #include "engine/core/Node.h"
 #include "engine/core/Random.h"
@@ -13,18 +11,14 @@ namespace {
 // Game seconds without a press or a change of screen after which the driver calls itself stuck.
 constexpr double kStuckAfter = 60;
 
-// The active node named `name` nearest the scene root (panels sit under a canvas, a level or two
-// down).
+// The active panel named `name`: panels are children of a canvas, which is a child of the scene
+// root, so only those two levels are looked at.
 eng::Node* FindActive(eng::Node& root, const std::string& name) {
-    std::deque<eng::Node*> open{&root};
-    while (!open.empty()) {
-        eng::Node* n = open.front();
-        open.pop_front();
-        for (const auto& child : n->children()) {
-            if (!child->IsAlive() || !child->activeInHierarchy()) continue;
-            if (child->name() == name) return child.get();
-            open.push_back(child.get());
-        }
+    for (const auto& canvas : root.children()) {
+        if (!canvas->IsAlive() || !canvas->activeInHierarchy()) continue;
+        for (const auto& panel : canvas->children())
+            if (panel->IsAlive() && panel->activeInHierarchy() && panel->name() == name)
+                return panel.get();
     }
     return nullptr;
 }

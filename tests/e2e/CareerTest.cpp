@@ -35,10 +35,14 @@ nlohmann::json SavedValues(const std::filesystem::path& dataDir) {
     return nlohmann::json::parse(in, nullptr, false).value("values", nlohmann::json::object());
 }
 
-test::ChildOutcome Play(const std::filesystem::path& dataDir, std::vector<std::string> more) {
+test::ChildOutcome Play(const std::filesystem::path& dataDir, std::vector<std::string> more,
+                        std::vector<std::pair<std::string, std::string>> env = {}) {
     test::ChildLaunch launch;
-    launch.args = {"--headless", "--seed", "7", "--autoplay", "--data-dir", dataDir.string(),
-                   "--log-level", "error"};
+    launch.env = std::move(env);
+    launch.args = {"--headless",     "--seed",      "7",    "--data-dir",
+                   dataDir.string(), "--log-level", "error"};
+    // The driver plays; a count after it limits the shows.
+    launch.args.push_back("--autoplay");
     launch.args.insert(launch.args.end(), more.begin(), more.end());
     launch.timeoutSeconds = 1500;
     return test::RunChild(launch);
@@ -80,6 +84,27 @@ TEST(Career, AFreshProfilePlaysTheWholeCareerAndTheSaveHoldsIt) {
     EXPECT_EQ(t.diamonds, s.diamonds);
     EXPECT_EQ(t.fans, s.fans);
     EXPECT_EQ(t.level, 10);
+}
+
+// Headless frames are drawn only when captured; drawing them all changes nothing the game does.
+TEST(Career, DrawnAndUndrawnHeadlessRunsPlayTheSame) {
+    test::TempDir dir;
+    const test::ChildOutcome undrawn = Play(dir.path() / "undrawn", {"2"});
+    const test::ChildOutcome drawn =
+        Play(dir.path() / "drawn", {"2"}, {{"VORELLA_HEADLESS_DRAW", "1"}});
+    ASSERT_EQ(undrawn.exitCode, 0) << undrawn.LastErrLine();
+    ASSERT_EQ(drawn.exitCode, 0) << drawn.LastErrLine();
+    const Summary a = ParseSummary(undrawn.out), b = ParseSummary(drawn.out);
+    EXPECT_EQ(a.frames, b.frames);
+    EXPECT_EQ(a.shows, 2);
+    EXPECT_EQ(a.shows, b.shows);
+    EXPECT_EQ(a.diamonds, b.diamonds);
+    EXPECT_EQ(a.fans, b.fans);
+    // The save files agree but for what the wall clock writes (the time of leaving).
+    nlohmann::json x = SavedValues(dir.path() / "undrawn"), y = SavedValues(dir.path() / "drawn");
+    for (nlohmann::json* v : {&x, &y})
+        for (const char* clock : {"ExitTimeDay", "ExitTimeHour", "ExitTimeMinute"}) v->erase(clock);
+    EXPECT_EQ(x, y);
 }
 
 }  // namespace
