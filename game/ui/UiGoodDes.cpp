@@ -15,10 +15,6 @@ namespace {
 constexpr const char* kPanel = "UiGoodDes";
 constexpr int kRewardConstant = 1;
 
-void SetActive(const eng::Handle<eng::Node>& node, bool on) {
-    if (eng::Node* n = node.get()) n->SetActive(on);
-}
-
 }  // namespace
 
 void UiGoodDes::Init(eng::Node& obj) {
@@ -40,13 +36,13 @@ void UiGoodDes::Init(eng::Node& obj) {
 }
 
 void UiGoodDes::SetShow() {
-    for (const auto& star : Star) SetActive(star, false);
+    for (const auto& star : Star) PanelWidgets::SetActive(star, false);
     Show();
     AnalyticsControllerClient::AnalyticsGoodDesShow();
     isani = false;
     curnub = 0;
     storeOpened = false;
-    SetActive(Bt_Close, false);
+    PanelWidgets::SetActive(Bt_Close, false);
     eng::Node* root = aniroot.get();
     eng::Node* reward = prize.get();
     if (root) {
@@ -59,7 +55,7 @@ void UiGoodDes::SetShow() {
     if (reward) seq.Append(eng::DOScale(*reward, 1, 0.5f).SetEase(eng::Ease::InSine));
     const eng::Handle<UiGoodDes> self(this);
     seq.AppendInterval(1).AppendCallback([self] {
-        if (UiGoodDes* panel = self.get()) SetActive(panel->Bt_Close, true);
+        if (UiGoodDes* panel = self.get()) PanelWidgets::SetActive(panel->Bt_Close, true);
     });
     PanelWidgets::SetTerm(texthead.get(), "1029");
     PanelWidgets::SetTerm(textbt.get(), "1030");
@@ -75,7 +71,7 @@ void UiGoodDes::ClickStar(int index) {
 eng::Routine UiGoodDes::StarAni(int n) {
     curnub = n;
     for (int i = 0; i < n; ++i) {
-        SetActive(Star[i], true);
+        PanelWidgets::SetActive(Star[i], true);
         co_await eng::Wait(0.05f);
     }
     if (n == 5) {

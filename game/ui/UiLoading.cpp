@@ -16,14 +16,6 @@
 #include "game/ui/UiCommBg.h"
 #include "game/ui/UiNewMain.h"
 
-namespace {
-
-void PlayTime(int category) {
-    if (GameOnlyTime* time = GameOnlyTime::_instance.get()) time->ChangeGameTypeId(category);
-}
-
-}  // namespace
-
 void UiLoading::Init(eng::Node& obj) {
     UiBase::Init(obj);
     bt_play = PanelWidgets::Bind(obj, "bt_next", "UiLoading", this, &UiLoading::click_play);
@@ -37,7 +29,7 @@ void UiLoading::Init(eng::Node& obj) {
 void UiLoading::SetShow() {
     Show();
     StartRoutine(Costtime());
-    PlayTime(3);
+    PanelWidgets::PlayTime(3);
 }
 
 eng::Routine UiLoading::Costtime() {
@@ -60,7 +52,7 @@ void UiLoading::click_play() {
 
 void UiLoading::OpenFirstScreen() {
     if (FitmentADData::Instance().PlayerAB() == "B" && PlayerData::liveGameNum == 0) {
-        PlayTime(1);
+        PanelWidgets::PlayTime(1);
         AnalyticsControllerClient::AnalyticsUiOpen("PK开始");
         if (UiChooseCase* choose = UiChooseCase::Ins()) choose->SetShow(1);
         if (UiCommBg* bg = UiCommBg::_ins.get()) bg->SetItem(0);

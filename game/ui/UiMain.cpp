@@ -44,10 +44,6 @@ std::vector<int> Numbers(const std::string& text, char separator) {
     return out;
 }
 
-void PlayTime(int category) {
-    if (GameOnlyTime* time = GameOnlyTime::_instance.get()) time->ChangeGameTypeId(category);
-}
-
 void Music(const char* name) {
     if (SoundHelper* sound = SoundHelper::Ins()) sound->PlaySound(name, SoundHelper::kMusic, 1);
 }
@@ -175,7 +171,7 @@ void UiMain::ClickDressUp() {
             dress->Show();
         }
         Music("bgm_single");
-        PlayTime(1);
+        PanelWidgets::PlayTime(1);
     });
 }
 
@@ -183,7 +179,7 @@ void UiMain::ClickLive() {
     UiAni(false, [] {
         if (UiMain* menu = _ins.get()) menu->Hide();
         if (UiChooseCase* choose = UiChooseCase::Ins()) choose->SetShow(PlayerData::Level);
-        PlayTime(3);
+        PanelWidgets::PlayTime(3);
     });
 }
 

@@ -31,14 +31,6 @@ constexpr const char* kPanel = "UiNewMain";
 // Its first parameter is the people id of the main character.
 constexpr int kMainPeopleConstant = 4;
 
-void PlayTime(int category) {
-    if (GameOnlyTime* time = GameOnlyTime::_instance.get()) time->ChangeGameTypeId(category);
-}
-
-void SetActive(const eng::Handle<eng::Node>& node, bool on) {
-    if (eng::Node* n = node.get()) n->SetActive(on);
-}
-
 void Cloud(std::function<void()> center) {
     if (ClickPar* par = ClickPar::Ins()) {
         par->ShowBigYun(std::move(center), {});
@@ -82,14 +74,14 @@ void UiNewMain::Init(eng::Node& obj) {
 void UiNewMain::SetShow() {
     Show();
     AdsController::ShowBanner();
-    PlayTime(0);
+    PanelWidgets::PlayTime(0);
     if (dimonditem) dimonditem->SetItem(0, false, -1);
     UpdateText();
     const bool careerBegun = PlayerData::Level != 1 || !PlayerData::GetCurLiveCase(1).empty();
-    SetActive(Bt_Rank, careerBegun);
+    PanelWidgets::SetActive(Bt_Rank, careerBegun);
     ShowMainPeople();
     for (auto* button : {&Bt_Drss, &Bt_Live, &Bt_Gift, &Bt_NoAd, &Bt_Cam, &Bt_Trophy})
-        SetActive(*button, true);
+        PanelWidgets::SetActive(*button, true);
     if (UiCommBg* bg = UiCommBg::_ins.get()) bg->SetItem(1);
     if (roleItem) {
         roleItem->SetItem(PlayerData::name, PlayerData::Fans, PlayerData::iconindex);
@@ -98,8 +90,8 @@ void UiNewMain::SetShow() {
     if (dimonditem) dimonditem->SetItem(0, false, -1);
     if (SoundHelper* sound = SoundHelper::Ins())
         sound->PlaySound("bgm_main", SoundHelper::kMusic, 1);
-    SetActive(Bt_NoAd, false);
-    SetActive(Bt_Gift, false);
+    PanelWidgets::SetActive(Bt_NoAd, false);
+    PanelWidgets::SetActive(Bt_Gift, false);
     const int guide = ChooseGuide(FitmentADData::Instance().PlayerAB(), PlayerData::DressGameNum,
                                   PlayerData::liveGameNum);
     if (guide >= 0)
@@ -215,7 +207,7 @@ void UiNewMain::ClickDress() {
             if (menu->dimonditem) menu->dimonditem->Hide();
             for (auto* button : {&menu->Bt_Drss, &menu->Bt_Live, &menu->Bt_Gift, &menu->Bt_NoAd,
                                  &menu->Bt_Rank, &menu->Bt_Cam, &menu->Bt_Trophy})
-                SetActive(*button, false);
+                PanelWidgets::SetActive(*button, false);
         }
         if (DressPanel* dress = DressPanel::Ins()) {
             dress->PanelType = DressPanelType::Normal;
