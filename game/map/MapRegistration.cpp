@@ -27,6 +27,10 @@ eng::Node* MenuButton(eng::Handle<eng::Node> UiNewMain::*button) {
 
 void RegisterMap() {
     MenuLinks& menu = MenuLinks::Get();
+    // A new player's first show opens straight from the title screen.
+    menu.showChooseCase = [](int n) {
+        if (UiChooseCase* choose = UiChooseCase::Ins()) choose->SetShow(n);
+    };
     menu.showSmallMap = [] {
         if (UiSmallMap* map = UiSmallMap::Ins()) map->SetShow(false);
     };
