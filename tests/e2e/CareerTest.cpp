@@ -89,14 +89,16 @@ TEST(Career, AFreshProfilePlaysTheWholeCareerAndTheSaveHoldsIt) {
 // Headless frames are drawn only when captured; drawing them all changes nothing the game does.
 TEST(Career, DrawnAndUndrawnHeadlessRunsPlayTheSame) {
     test::TempDir dir;
-    const test::ChildOutcome undrawn = Play(dir.path() / "undrawn", {"2"});
+    // One show on a small screen: drawing every frame in software is the slow part.
+    const std::vector<std::string> show{"1", "--size", "270x480"};
+    const test::ChildOutcome undrawn = Play(dir.path() / "undrawn", show);
     const test::ChildOutcome drawn =
-        Play(dir.path() / "drawn", {"2"}, {{"VORELLA_HEADLESS_DRAW", "1"}});
+        Play(dir.path() / "drawn", show, {{"VORELLA_HEADLESS_DRAW", "1"}});
     ASSERT_EQ(undrawn.exitCode, 0) << undrawn.LastErrLine();
     ASSERT_EQ(drawn.exitCode, 0) << drawn.LastErrLine();
     const Summary a = ParseSummary(undrawn.out), b = ParseSummary(drawn.out);
     EXPECT_EQ(a.frames, b.frames);
-    EXPECT_EQ(a.shows, 2);
+    EXPECT_EQ(a.shows, 1);
     EXPECT_EQ(a.shows, b.shows);
     EXPECT_EQ(a.diamonds, b.diamonds);
     EXPECT_EQ(a.fans, b.fans);
