@@ -102,7 +102,15 @@ void BuildLive(eng::World& world) {
 
 void BuildLiveEnd(eng::World& world, bool won) {
     StartShow(world, false, false);
-    if (UiLiveEnd* end = UiLiveEnd::Ins()) end->SetShow(won, 24, kShowCase, "103004_25_50");
+    UiLive* live = UiLive::_ins.get();
+    if (!live) return;
+    // Straight to the closing of a judged show: the feed is gone and the game at normal speed.
+    if (UiSpeakToast* feed = UiSpeakToast::_ins.get()) feed->Hide();
+    eng::Time::SetTimeScale(1);
+    if (eng::Node* row = live->ChooseRoot.get()) row->SetActive(false);
+    live->iswinner = won;
+    live->OwnFans = 24;
+    live->ClickFightSkip();
 }
 
 }  // namespace
@@ -116,8 +124,8 @@ void RegisterLiveTourStops() {
     Tour::Register({"UiLive", BuildLive, 200});
     Tour::Register({"UiLiveJudge", [](eng::World& w) { StartShow(w, true, true); }, 900});
     // 4 s in: the reward box is open and the multiplier sweeps.
-    Tour::Register({"UiLiveEnd", [](eng::World& w) { BuildLiveEnd(w, true); }, 240});
-    Tour::Register({"UiLiveEndLost", [](eng::World& w) { BuildLiveEnd(w, false); }, 120});
+    Tour::Register({"UiLiveEnd", [](eng::World& w) { BuildLiveEnd(w, true); }, 270});
+    Tour::Register({"UiLiveEndLost", [](eng::World& w) { BuildLiveEnd(w, false); }, 150});
     Tour::Register({"UiGetCoin",
                     [](eng::World& w) {
                         Prepare(w);
