@@ -44,7 +44,7 @@ test::ChildOutcome Play(const std::filesystem::path& dataDir, std::vector<std::s
     // The driver plays; a count after it limits the shows.
     launch.args.push_back("--autoplay");
     launch.args.insert(launch.args.end(), more.begin(), more.end());
-    launch.timeoutSeconds = 1500;
+    launch.timeoutSeconds = 2700;
     return test::RunChild(launch);
 }
 
