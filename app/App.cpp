@@ -30,7 +30,6 @@
 #include "game/core/GameOnlyTime.h"
 #include "game/core/LocalDataManager.h"
 #include "game/core/PlayerData.h"
-#include "game/core/TIO_TimeManager.h"
 #include "game/platform/EngineData.h"
 #include "game/platform/SDKManager.h"
 
@@ -60,7 +59,8 @@ std::string StuckScreenshotPath(const std::string& dataDir) {
 }
 
 int Run(const Options& options) {
-    if (options.logLevel) eng::Log::SetFilter(*options.logLevel);
+    // From the first line on: a release build logs errors only unless --log-level says otherwise.
+    eng::Log::SetFilter(options.logLevel.value_or(LogFilterOf(kBuildRunMode)));
     if (options.seed) eng::Random::Seed(*options.seed);
 
     const std::string dataDir = ResolveDataDir(options);
@@ -109,9 +109,6 @@ int Run(const Options& options) {
     if (options.headless) config.fixedStep = kHeadlessStep;
     eng::World world(config);
     services.Attach(world);
-    // One preferences object serves the process: the offline-time counters share the SDK
-    // layer's file.
-    QX::TIO_TimeManager::Instance().preferences = EngineData::Instance().preferences();
     // The SDK start-up (the tables, the identifiers, the ad facade) runs before the first scene's
     // objects, which read the tables as they are created; it reaches the ad facade through the
     // game's hooks.
@@ -141,11 +138,7 @@ int Run(const Options& options) {
         eng::Node& node = world.CreateNode("GameConfig");
         node.SetActive(false);
         auto& config = node.AddComponent<GameConfig>();
-#ifdef NDEBUG
-        config.runMode = RunMode::Release;
-#else
-        config.runMode = RunMode::Debug;
-#endif
+        config.runMode = kBuildRunMode;
         node.SetActive(true);
         if (options.logLevel) eng::Log::SetFilter(*options.logLevel);
     }

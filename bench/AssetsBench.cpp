@@ -8,10 +8,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include "bench/QuietLog.h"
 #include "engine/assets/Bundle.h"
 #include "engine/assets/BundleWriter.h"
 #include "engine/assets/SpriteAsset.h"
-#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 
 namespace {
@@ -121,7 +121,7 @@ const Fixture& BundleFile() {
 // templates; LoadAll spreads the decoding over the background threads), then closes it
 // destroying what was loaded.
 void BM_BundleLoad(benchmark::State& state) {
-    eng::Log::SetStderr(false);
+    const bench::QuietLog quiet;
     const auto& file = BundleFile();
     std::size_t assets = 0;
     for (auto _ : state) {
@@ -138,7 +138,7 @@ BENCHMARK(BM_BundleLoad)->Unit(benchmark::kMillisecond);
 
 // The same, one asset at a time on this thread, as synchronous loads by url do it.
 void BM_BundleLoadEach(benchmark::State& state) {
-    eng::Log::SetStderr(false);
+    const bench::QuietLog quiet;
     const auto& file = BundleFile();
     for (auto _ : state) {
         auto bundle = eng::Bundle::Open(file.path);
@@ -152,7 +152,7 @@ BENCHMARK(BM_BundleLoadEach)->Unit(benchmark::kMillisecond);
 
 // Only the open: read the file, check the CRC-32 and the asset table.
 void BM_BundleOpen(benchmark::State& state) {
-    eng::Log::SetStderr(false);
+    const bench::QuietLog quiet;
     const auto& file = BundleFile();
     for (auto _ : state) {
         auto bundle = eng::Bundle::Open(file.path);

@@ -5,12 +5,12 @@
 #include <functional>
 #include <string>
 
+#include "bench/QuietLog.h"
 #include "engine/assets/AssetFactory.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/LooseFileSource.h"
 #include "engine/assets/Template.h"
 #include "engine/audio/AudioRegistration.h"
-#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiRegistration.h"
@@ -27,7 +27,7 @@ namespace {
 // worst and the mean wall time of one frame once the effects are loaded, and the worst frame of
 // the first transition, which loads them.
 void Transition(benchmark::State& state, bool headless, int width, int height) {
-    eng::Log::SetStderr(false);
+    const bench::QuietLog quiet;
     const eng::LooseFileSource assets(DataFolder() / "Loose");
     eng::RegisterAudioAssets(eng::AssetFactory::Instance());
     eng::RegisterAudioComponents(eng::ComponentRegistry::Instance());

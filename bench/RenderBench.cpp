@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Log.h"
+#include "bench/QuietLog.h"
 #include "engine/core/World.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
@@ -40,7 +40,7 @@ void BuildScene(eng::World& world) {
 }
 
 void DrawScene(benchmark::State& state, bool headless) {
-    eng::Log::SetStderr(false);
+    const bench::QuietLog quiet;
     eng::World world(eng::WorldConfig{1.0f / 60});
     eng::UiSystemConfig config;
     config.headless = headless;

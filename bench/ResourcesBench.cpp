@@ -3,16 +3,18 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "bench/QuietLog.h"
 #include "engine/assets/BundleManifest.h"
 #include "engine/assets/BundleWriter.h"
 #include "engine/assets/TextAsset.h"
-#include "engine/core/Log.h"
 #include "game/ResourceFramework/BundleManager.h"
 #include "game/ResourceFramework/Loader.h"
 #include "game/ResourceFramework/ResourceManager.h"
+#include "tests/game/ResourceFramework/TestAccess.h"
 
 namespace {
 
@@ -29,12 +31,19 @@ void Str(Bytes& out, const std::string& text) {
     out.insert(out.end(), text.begin(), text.end());
 }
 
+// The resource framework as a new process has it, on entry and on exit.
+struct FreshFramework {
+    FreshFramework() { ResourceFramework::TestAccess::Reset(); }
+    ~FreshFramework() { ResourceFramework::TestAccess::Reset(); }
+};
+
 std::string UrlOf(int i) {
     return "Assets/Vorella/Templates/Item" + std::to_string(i) + ".bytes";
 }
 
 // A packaged data folder with one bundle of 100 small assets, its platform manifest and the
-// manifest tables, removed afterwards.
+// manifest tables, made the packaged data folder (VORELLA_CONTENT_DIR) while it lives; removed
+// afterwards, with the variable as it was before, so later benchmarks read the shipped content.
 class BenchContent {
   public:
     static constexpr int kAssets = 100;
@@ -65,24 +74,33 @@ class BenchContent {
         manifest.Add("Assets/Temp/Bundle.bytes", eng::AssetKind::TextAsset, holders);
         manifest.Add("Assets/Temp/Dependency.bytes", eng::AssetKind::TextAsset, needs);
         manifest.WriteFile(folder / "manifest.ab");
+        if (const char* before = std::getenv("VORELLA_CONTENT_DIR")) before_ = before;
         ::setenv("VORELLA_CONTENT_DIR", root_.c_str(), 1);
     }
     ~BenchContent() {
-        ::unsetenv("VORELLA_CONTENT_DIR");
+        if (before_)
+            ::setenv("VORELLA_CONTENT_DIR", before_->c_str(), 1);
+        else
+            ::unsetenv("VORELLA_CONTENT_DIR");
         fs::remove_all(root_);
     }
+    BenchContent(const BenchContent&) = delete;
+    BenchContent& operator=(const BenchContent&) = delete;
 
   private:
     fs::path root_;
+    std::optional<std::string> before_;
 };
 
 // One synchronous load through the loader of an asset whose bundle is already open (another
 // holder keeps it open, as a panel's own resource does), then the end of the frame that frees
 // the released resource. The object handed out is kept, as the panels' caches keep theirs.
 void BM_ResourceLoadUnload(benchmark::State& state) {
-    eng::Log::SetStderr(false);
-    // The loader initialises once per process, so every run of the benchmark shares one folder.
-    static const BenchContent content;
+    const bench::QuietLog quiet;
+    // The loader initialises once per process: each run starts the framework afresh over its own
+    // folder and leaves it fresh again, so no other benchmark meets this folder.
+    const BenchContent content;
+    const FreshFramework fresh;
     using ResourceFramework::Loader;
     using ResourceFramework::ResourceManager;
     Loader::startup.loadEdit = []() -> std::optional<bool> { return false; };
@@ -101,8 +119,6 @@ void BM_ResourceLoadUnload(benchmark::State& state) {
     }
     ResourceFramework::BundleManager::instance.UnLoad(holder);
     ResourceManager::instance.EndFrame();
-    Loader::startup = {};
-    eng::Log::SetStderr(true);
 }
 BENCHMARK(BM_ResourceLoadUnload);
 

@@ -6,8 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bench/QuietLog.h"
 #include "engine/assets/AssetFactory.h"
-#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/rig/RigGraphic.h"
 #include "engine/rig/RigLoader.h"
@@ -89,7 +89,7 @@ std::string MakeRig(int bones, int slots) {
 // animation, poses and transforms its skeleton (World::Step runs their Update), then emits its
 // triangles into the frame's draw list.
 void BM_RigUpdate(benchmark::State& state) {
-    eng::Log::SetStderr(false);
+    const bench::QuietLog quiet;
     const Pictures pictures;
     const std::string text = MakeRig(50, 60);
     const auto rig = eng::LoadRigData(
@@ -116,7 +116,6 @@ void BM_RigUpdate(benchmark::State& state) {
     }
     state.counters["vertices"] = static_cast<double>(list.vertices().size());
     state.counters["commands"] = static_cast<double>(list.commands().size());
-    eng::Log::SetStderr(true);
 }
 BENCHMARK(BM_RigUpdate)->Arg(100)->Unit(benchmark::kMicrosecond);
 

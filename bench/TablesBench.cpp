@@ -1,20 +1,19 @@
 #include <benchmark/benchmark.h>
 
-#include "engine/core/Log.h"
+#include "bench/QuietLog.h"
 #include "game/config/GlobalExcelData.h"
 
 namespace {
 
 // Loading the sixteen shipped tables from the packaged data folder, as start-up does.
 void BM_LoadTables(benchmark::State& state) {
-    eng::Log::SetStderr(false);
+    const bench::QuietLog quiet;
     for (auto _ : state) {
         if (!GlobalExcelData::LoadConfigDataTable()) state.SkipWithError("a table did not load");
     }
     std::size_t rows = GlobalExcelData::dressUpExcelData.items.size() +
                        GlobalExcelData::pKLevelExcelData.items.size();
     state.counters["dress+show rows"] = static_cast<double>(rows);
-    eng::Log::SetStderr(true);
 }
 BENCHMARK(BM_LoadTables)->Unit(benchmark::kMillisecond);
 

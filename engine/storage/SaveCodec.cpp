@@ -7,6 +7,8 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Utf8.h"
+
 namespace eng {
 namespace {
 
@@ -257,10 +259,11 @@ class Writer {
                 ++i;
                 continue;
             }
-            const std::size_t n = c < 0x80 ? 0 : Utf8Length(s, i);
-            if (n > 0) {
-                i += n;
-                continue;
+            if (c >= 0x80) {
+                if (const Utf8Char ch = DecodeUtf8At(s, i); ch.valid) {
+                    i += ch.length;
+                    continue;
+                }
             }
             out_.append(s.substr(run, i - run));
             if (c < 0x80)
@@ -298,27 +301,6 @@ class Writer {
         out_ += "\\u00";
         out_ += kHex[(c >> 4) & 0xF];
         out_ += kHex[c & 0xF];
-    }
-
-    // The length of the well-formed UTF-8 sequence at s[i] (lead byte >= 0x80), 0 if none.
-    static std::size_t Utf8Length(std::string_view s, std::size_t i) {
-        const auto b = [&](std::size_t k) { return static_cast<unsigned char>(s[i + k]); };
-        const auto cont = [&](std::size_t k) { return i + k < s.size() && (b(k) & 0xC0) == 0x80; };
-        const unsigned char c = b(0);
-        if (c >= 0xC2 && c <= 0xDF) return cont(1) ? 2 : 0;
-        if (c >= 0xE0 && c <= 0xEF) {
-            if (!cont(1) || !cont(2)) return 0;
-            if (c == 0xE0 && b(1) < 0xA0) return 0;  // overlong
-            if (c == 0xED && b(1) > 0x9F) return 0;  // surrogates
-            return 3;
-        }
-        if (c >= 0xF0 && c <= 0xF4) {
-            if (!cont(1) || !cont(2) || !cont(3)) return 0;
-            if (c == 0xF0 && b(1) < 0x90) return 0;  // overlong
-            if (c == 0xF4 && b(1) > 0x8F) return 0;  // above U+10FFFF
-            return 4;
-        }
-        return 0;
     }
 
     std::string out_;

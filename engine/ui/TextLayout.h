@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Utf8.h"
 
 namespace eng {
 
@@ -24,14 +25,7 @@ enum class TextAnchor {
     LowerRight,
 };
 
-// Decodes UTF-8; malformed bytes become U+FFFD, so any byte string is safe to lay out.
-std::u32string DecodeUtf8(std::string_view text);
-// The number of code points in `text` (malformed bytes count one each).
-std::size_t CountCodePoints(std::string_view text);
-// `text` cut to its first `count` code points.
-std::string TruncateCodePoints(std::string_view text, std::size_t count);
-// `text` without its last code point.
-std::string DropLastCodePoint(std::string_view text);
+// Text is laid out from its code points: DecodeUtf8 and the other walks of engine/core/Utf8.h.
 
 // Text placed into lines: glyph quads in pixels of the font size, origin at the top-left of
 // the layout box, y down. Lines break at '\n' and, when `wrapWidth` > 0, before the word (or,

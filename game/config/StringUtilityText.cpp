@@ -6,73 +6,17 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Utf8.h"
 #include "game/config/StringUtility.h"
 
 namespace {
 
-// One code point of UTF-8 text, or an invalid byte (valid false, one byte long).
-struct CodePoint {
-    char32_t value = 0;
-    std::size_t length = 1;
-    bool valid = false;
-};
-
-CodePoint DecodeAt(std::string_view text, std::size_t at) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(at);
-    if (lead < 0x80) return {lead, 1, true};
-    std::size_t length = 0;
-    char32_t value = 0;
-    char32_t minimum = 0;
-    if ((lead & 0xE0) == 0xC0) {
-        length = 2, value = lead & 0x1F, minimum = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3, value = lead & 0x0F, minimum = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4, value = lead & 0x07, minimum = 0x10000;
-    } else {
-        return {};
-    }
-    if (at + length > text.size()) return {};
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(at + i) & 0xC0) != 0x80) return {};
-        value = (value << 6) | (byte(at + i) & 0x3F);
-    }
-    // Overlong forms, encoded surrogate halves and values past U+10FFFF are not characters.
-    if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return {};
-    return {value, length, true};
-}
-
-void Encode(char32_t cp, std::string& out) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
-std::size_t CountCharacters(std::string_view text) {
-    std::size_t count = 0;
-    for (std::size_t at = 0; at < text.size(); at += DecodeAt(text, at).length) ++count;
-    return count;
-}
-
 // Characters outside the basic plane take two UTF-16 units, both surrogates; private-use and
 // unassigned code points and the dingbats are the rest of what the emoji filter removes.
-bool IsFiltered(const CodePoint& cp) {
-    if (!cp.valid || cp.value > 0xFFFF) return true;
-    if (cp.value >= 0x2702 && cp.value <= 0x27B0) return true;
-    const auto type = static_cast<UCharCategory>(u_charType(static_cast<UChar32>(cp.value)));
+bool IsFiltered(const eng::Utf8Char& cp) {
+    if (!cp.valid || cp.codePoint > 0xFFFF) return true;
+    if (cp.codePoint >= 0x2702 && cp.codePoint <= 0x27B0) return true;
+    const auto type = static_cast<UCharCategory>(u_charType(static_cast<UChar32>(cp.codePoint)));
     return type == U_PRIVATE_USE_CHAR || type == U_UNASSIGNED;
 }
 
@@ -101,13 +45,13 @@ std::string StringUtility::AddColor(std::string_view str1, std::string_view str2
 std::string StringUtility::AbbrevStringWithinLength(std::string_view targetStr, int targetLength,
                                                     std::string_view abbrevPostfix) {
     if (targetLength <= 0 || targetStr.empty() ||
-        static_cast<std::size_t>(targetLength) >= 2 * CountCharacters(targetStr)) {
+        static_cast<std::size_t>(targetLength) >= 2 * eng::CountCodePoints(targetStr)) {
         return std::string(targetStr);
     }
     int width = 0;
     for (std::size_t at = 0; at < targetStr.size();) {
-        const CodePoint cp = DecodeAt(targetStr, at);
-        width += (cp.valid && cp.value >= 0x4E00 && cp.value <= 0x9FBB) ? 2 : 1;
+        const eng::Utf8Char cp = eng::DecodeUtf8At(targetStr, at);
+        width += (cp.valid && cp.codePoint >= 0x4E00 && cp.codePoint <= 0x9FBB) ? 2 : 1;
         if (width > targetLength) {
             return std::string(targetStr.substr(0, at)) + std::string(abbrevPostfix);
         }
@@ -129,11 +73,11 @@ std::string StringUtility::ToDBC(std::string_view input) {
     std::string out;
     out.reserve(input.size());
     for (std::size_t at = 0; at < input.size();) {
-        const CodePoint cp = DecodeAt(input, at);
-        if (cp.valid && cp.value == 0x3000) {
+        const eng::Utf8Char cp = eng::DecodeUtf8At(input, at);
+        if (cp.valid && cp.codePoint == 0x3000) {
             out += ' ';
-        } else if (cp.valid && cp.value >= 0xFF01 && cp.value <= 0xFF5E) {
-            out += static_cast<char>(cp.value - 0xFEE0);
+        } else if (cp.valid && cp.codePoint >= 0xFF01 && cp.codePoint <= 0xFF5E) {
+            out += static_cast<char>(cp.codePoint - 0xFEE0);
         } else {
             out.append(input.substr(at, cp.length));
         }
@@ -143,12 +87,12 @@ std::string StringUtility::ToDBC(std::string_view input) {
 }
 
 int StringUtility::Asc(std::string_view character) {
-    if (character.empty() || DecodeAt(character, 0).length != character.size()) {
+    if (character.empty() || eng::DecodeUtf8At(character, 0).length != character.size()) {
         eng::Log::Error("Character is not valid.");
         return -1;
     }
-    const CodePoint cp = DecodeAt(character, 0);
-    return (cp.valid && cp.value < 0x80) ? static_cast<int>(cp.value) : 63;
+    const eng::Utf8Char cp = eng::DecodeUtf8At(character, 0);
+    return (cp.valid && cp.codePoint < 0x80) ? static_cast<int>(cp.codePoint) : 63;
 }
 
 std::string StringUtility::Chr(int asciiCode) {
@@ -163,8 +107,8 @@ std::string StringUtility::FilterEmoji(std::string_view str) {
     std::string out;
     out.reserve(str.size());
     for (std::size_t at = 0; at < str.size();) {
-        const CodePoint cp = DecodeAt(str, at);
-        if (!IsFiltered(cp)) Encode(cp.value, out);
+        const eng::Utf8Char cp = eng::DecodeUtf8At(str, at);
+        if (!IsFiltered(cp)) eng::AppendUtf8(cp.codePoint, out);
         at += cp.length;
     }
     return out;
@@ -172,7 +116,7 @@ std::string StringUtility::FilterEmoji(std::string_view str) {
 
 bool StringUtility::IsFilterEmoji(std::string_view str) {
     for (std::size_t at = 0; at < str.size();) {
-        const CodePoint cp = DecodeAt(str, at);
+        const eng::Utf8Char cp = eng::DecodeUtf8At(str, at);
         if (IsFiltered(cp)) return true;
         at += cp.length;
     }
@@ -187,8 +131,8 @@ std::array<std::string, 3> StringUtility::Get3Segment(std::string_view str,
     }
     // Skip as many characters of the key as the prefix has.
     std::size_t middleStart = 0;
-    for (std::size_t n = CountCharacters(prefix); n > 0 && middleStart < str.size(); --n) {
-        middleStart += DecodeAt(str, middleStart).length;
+    for (std::size_t n = eng::CountCodePoints(prefix); n > 0 && middleStart < str.size(); --n) {
+        middleStart += eng::DecodeUtf8At(str, middleStart).length;
     }
     const std::string_view middle = middleStart < digitsStart
                                         ? str.substr(middleStart, digitsStart - middleStart)

@@ -9,12 +9,8 @@
 
 void GameConfig::Awake() {
     DeviceUtils::releaseRun = runMode == RunMode::Release;
-    if (runMode == RunMode::Release) {
-        eng::Log::SetFilter(eng::LogLevel::Error);
-        return;
-    }
-    eng::Log::SetFilter(eng::LogLevel::Message);
-    if (!isClipPackage) AddDebugConsole();
+    eng::Log::SetFilter(LogFilterOf(runMode));
+    if (runMode == RunMode::Debug && !isClipPackage) AddDebugConsole();
 }
 
 void GameConfig::AddDebugConsole() {

@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "game/config/Career.h"
 #include "game/config/GlobalExcelData.h"
 #include "game/config/StringUtility.h"
 #include "game/core/EaseUse.h"
@@ -15,14 +16,6 @@
 #include "game/foundation/TimeUtils.h"
 
 namespace {
-
-// The last sub-case of the career (the fourth of case 10).
-constexpr int kLastSmallCase = 40;
-// Sub-cases above this are special cases, played outside the career's progress.
-constexpr int kSpecialCase = 500;
-// Sub-cases above this are never recorded as passed.
-constexpr int kUnrecordedCase = 1000;
-constexpr int kSubCasesPerCase = 4;
 
 // Piece `index` of parameter 1 of constant `id` cut at `sign`; empty when there is none.
 std::string ConstantPiece(int id, char sign, std::size_t index) {
@@ -77,8 +70,10 @@ void PlayerData::GetData() {
         Level = fixed;
     }
     Rank = EaseUse::GetGlobleData("Rank", 10000);
+    // Four or more passed counts as complete: a damaged list longer than the case must not
+    // hold the career in a case with no stop left to play.
     if (const auto it = UseCase.find(Level);
-        it != UseCase.end() && it->second.size() == kSubCasesPerCase) {
+        it != UseCase.end() && it->second.size() >= Career::kSubCasesPerCity) {
         CostLv(1);
     }
     IsGuide = EaseUse::GetGlobleData("IsGuide", true);
@@ -155,14 +150,15 @@ const eng::IntList& PlayerData::GetCurLiveCase(int NeedCase) {
 }
 
 int PlayerData::GetCurSmallCase() {
-    if (CurPlayCase > kSpecialCase) return CurPlayCase;
+    if (CurPlayCase > Career::kSpecialCaseAbove) return CurPlayCase;
     const auto passed = static_cast<long long>(GetCurLiveCase(Level).size());
-    return Saturated(std::min<long long>(
-        kSubCasesPerCase * static_cast<long long>(Level) + passed - 3, kLastSmallCase));
+    return Saturated(
+        std::min<long long>(Career::kSubCasesPerCity * static_cast<long long>(Level) + passed - 3,
+                            Career::kLastSubCase));
 }
 
 void PlayerData::AddSmallCase(int NeedCase, int Smallcase) {
-    if (Smallcase > kUnrecordedCase) {
+    if (Smallcase > Career::kUnrecordedCaseAbove) {
         eng::Log::Error("特殊关卡");
         return;
     }
@@ -231,9 +227,14 @@ void PlayerData::GetRankPeopleList(int m_rank) {
             const int j = slot - 3;
             if (m_rank == j + 1) {
                 row = player;
-            } else {
+            } else if (j + 1 < m_rank) {
                 row.ranknub = j + 1;
                 row.fans = Saturated(static_cast<long long>(Fans) + 30 - 5 * j);
+            } else {
+                // Ranked below the player: fewer fans, as in the board around a lower rank.
+                row.ranknub = j + 1;
+                row.fans = std::max(
+                    Saturated(static_cast<long long>(Fans) - 5LL * (j + 1 - m_rank)), 0);
             }
         }
         (*rankPeoples)[static_cast<std::size_t>(slot)] = std::move(row);

@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/Preferences.h"
+#include "game/platform/EngineData.h"
 
 namespace QX {
 namespace {
@@ -29,28 +30,34 @@ std::string MomentText(TIO_TimeManager::Clock::time_point t) {
 
 }  // namespace
 
+eng::Preferences* TIO_TimeManager::DefaultPreferences() {
+    return EngineData::Instance().preferences();
+}
+
 void TIO_TimeManager::SetOfflineTime(std::string_view CounterType) {
-    if (!preferences) {
+    eng::Preferences* store = preferences ? preferences() : nullptr;
+    if (!store) {
         eng::Log::Error("TIO_TimeManager: no preferences; the counter '" +
                         std::string(CounterType) + "' is not kept");
         return;
     }
-    preferences->SetString(CounterType, MomentText(now()));
+    store->SetString(CounterType, MomentText(now()));
 }
 
 double TIO_TimeManager::GetOfflineTimeToDouble(TimeType type, std::string_view CounterType) {
     const Clock::time_point current = now();
-    if (!preferences) return 0;
+    eng::Preferences* store = preferences ? preferences() : nullptr;
+    if (!store) return 0;
     std::optional<std::int64_t> stored;
-    if (preferences->HasKey(CounterType)) {
-        stored = ParseMoment(preferences->GetString(CounterType));
+    if (store->HasKey(CounterType)) {
+        stored = ParseMoment(store->GetString(CounterType));
         if (!stored) {
             eng::Log::Warning("TIO_TimeManager: the counter '" + std::string(CounterType) +
                               "' holds no moment; it starts again from now");
         }
     }
     if (!stored) {
-        preferences->SetString(CounterType, MomentText(current));
+        store->SetString(CounterType, MomentText(current));
         return 0;
     }
     const auto since = std::chrono::duration_cast<Micros>(current.time_since_epoch()).count();

@@ -21,9 +21,12 @@ class TIO_TimeManager : public SingleTon<TIO_TimeManager> {
     enum class TimeType { Hour = 0, Minute = 1, Second = 2 };
     using Clock = std::chrono::system_clock;
 
-    // Where the counters live; not owned, must outlive its use. While null, counters are not
-    // kept (an error names the key) and every reading is 0.
-    eng::Preferences* preferences = nullptr;
+    // Where the counters live, asked at every use and never kept: by default the process's one
+    // preferences object (EngineData::preferences), which is opened again when the user data
+    // folder changes. While it is unset or gives null, counters are not kept (an error names the
+    // key) and every reading is 0.
+    std::function<eng::Preferences*()> preferences = DefaultPreferences;
+    static eng::Preferences* DefaultPreferences();
     // The device clock (tests put a clock of their own here).
     std::function<Clock::time_point()> now = [] { return Clock::now(); };
 

@@ -52,3 +52,7 @@ std::string EventValueName(SDKInitType e) {
     static const char* const names[] = {"InitSuccess"};
     return Named(static_cast<long long>(e), names);
 }
+
+void EventCenter::ClearTableForTests() {
+    m_EventTable().clear();
+}

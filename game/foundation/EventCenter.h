@@ -44,6 +44,11 @@ class EventCenter {
     template <class E>
     static std::size_t ListenerCount(E eventType);
 
+    // Empties the whole table. For test fixtures only, which share this process-wide table and
+    // must not pass one test's listeners on to the next when a case fails halfway: the game
+    // never clears it (listeners leave with their panels).
+    static void ClearTableForTests();
+
   private:
     using Key = std::pair<std::type_index, long long>;
 

@@ -1,12 +1,10 @@
 #include "game/ui/ClickPar.h"
 
-#include <algorithm>
-#include <cmath>
-#include <numbers>
-
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/core/Time.h"
+#include "engine/tween/MemberTweens.h"
+#include "engine/tween/NodeTweens.h"
+#include "engine/tween/Sequence.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Layout.h"
@@ -18,20 +16,6 @@
 eng::Handle<ClickPar> ClickPar::_ins;
 
 namespace {
-
-float InSine(float t) {
-    return 1 - std::cos(t * std::numbers::pi_v<float> / 2);
-}
-float OutQuad(float t) {
-    return t * (2 - t);
-}
-float Clamp01(float t) {
-    return std::clamp(t, 0.0f, 1.0f);
-}
-// Scaled seconds since `start`.
-float Since(double start) {
-    return static_cast<float>(eng::Time::time() - start);
-}
 
 void SetScale(eng::Node& node, float s) {
     node.rect().localScale = {s, s, s};
@@ -129,51 +113,46 @@ void ClickPar::CoinParItem::SetPlay(ClickPar& host, eng::Vec3 beginpos, eng::Vec
         const float b = static_cast<float>(eng::Random::Range(-6, 6));
         eng::SetWorldPosition(*coin, beginpos + eng::Vec3{a * 0.2f, b * 0.2f, 0});
     }
-    host.StartRoutine(Fly(endpos, nub, std::move(anicallback)));
+    Fly(host, endpos, nub, std::move(anicallback));
 }
 
-eng::Routine ClickPar::CoinParItem::Fly(eng::Vec3 endpos, int nub,
-                                        std::function<void()> anicallback) {
+void ClickPar::CoinParItem::Fly(ClickPar& host, eng::Vec3 endpos, int nub,
+                                std::function<void()> anicallback) {
     constexpr float kApart = 0.05f, kGrow = 0.3f, kRest = 0.3f, kFlight = 0.5f, kPop = 0.2f;
-    constexpr float kFlyAt = (kCoins - 1) * kApart + kGrow + kRest;
-    const double start = eng::Time::time();
-    std::vector<eng::Vec3> from;
-    for (auto& coin : CoinList) from.push_back(coin ? eng::GetWorldPosition(*coin) : endpos);
-    std::vector<bool> arrived(kCoins, false);
-    bool sounded = false;
-    for (;;) {
-        const float t = Since(start);
-        if (!sounded && t >= kFlyAt) {
-            sounded = true;
-            if (SoundHelper* sound = SoundHelper::Ins())
-                sound->PlaySound("fly_diamond", SoundHelper::kEffect);
+    // Linked to the effects object, as its routines would be: the sequence ends with it.
+    eng::Sequence flight = eng::NewSequence().SetLink(host.node());
+    for (int i = 0; i < kCoins; ++i) {
+        if (eng::Node* coin = CoinList[i].get())
+            flight.Insert(i * kApart, eng::DOScale(*coin, 1, kGrow).SetEase(eng::Ease::InSine));
+    }
+    const float flyAt = (kCoins - 1) * kApart + kGrow + kRest;
+    flight.InsertCallback(flyAt, [] {
+        if (SoundHelper* sound = SoundHelper::Ins())
+            sound->PlaySound("fly_diamond", SoundHelper::kEffect);
+    });
+    for (int i = 0; i < kCoins; ++i) {
+        const float arrival = flyAt + i * kApart + kFlight;
+        if (eng::Node* coin = CoinList[i].get()) {
+            flight.Insert(flyAt + i * kApart,
+                          eng::DOMove(*coin, endpos, kFlight).SetEase(eng::Ease::OutQuad));
         }
-        for (int i = 0; i < kCoins; ++i) {
-            if (arrived[i]) continue;
-            eng::Node* coin = CoinList[i].get();
-            const float flight = Clamp01((t - kFlyAt - i * kApart) / kFlight);
-            if (coin) {
-                SetScale(*coin, InSine(Clamp01((t - i * kApart) / kGrow)));
-                eng::SetWorldPosition(*coin, eng::Lerp(from[i], endpos, OutQuad(flight)));
-            }
-            if (flight < 1) continue;
-            arrived[i] = true;
+        // A coin pays on arrival even when its node is gone: no part of the reward is lost.
+        flight.InsertCallback(arrival, [this, i, nub] {
             if (const auto& pay = EffectLinks::Get().costDiamond) pay(nub / kCoins);
-            if (i < kCoins - 1 && coin) SetScale(*coin, 0);
-        }
-        if (arrived[kCoins - 1]) break;
-        co_await eng::NextFrame();
+            eng::Node* coin = CoinList[i].get();
+            if (i < kCoins - 1) {
+                if (coin) SetScale(*coin, 0);
+            } else {
+                isuse = false;
+            }
+        });
     }
-    isuse = false;
-    const double popStart = eng::Time::time();
-    for (;;) {
-        const float p = Clamp01(Since(popStart) / kPop);
-        if (eng::Node* last = CoinList.back().get()) SetScale(*last, 1 + 0.4f * OutQuad(p));
-        if (p >= 1) break;
-        co_await eng::NextFrame();
-    }
-    if (anicallback) anicallback();
-    Hide();
+    if (eng::Node* last = CoinList.back().get())
+        flight.Append(eng::DOScale(*last, 1.4f, kPop).SetEase(eng::Ease::OutQuad));
+    flight.AppendCallback([this, anicallback = std::move(anicallback)] {
+        if (anicallback) anicallback();
+        Hide();
+    });
 }
 
 // --- BigYunItem ---
@@ -196,12 +175,6 @@ void ClickPar::BigYunItem::Hide() {
     if (_obj) _obj->SetActive(false);
 }
 
-void ClickPar::BigYunItem::Pose(float cover) {
-    if (yunleft) yunleft->rect().anchoredPosition.x = -666 + (220 + 666) * cover;
-    if (yunright) yunright->rect().anchoredPosition.x = 636 + (-360 - 636) * cover;
-    if (bg) bg->color.a = cover;
-}
-
 void ClickPar::BigYunItem::SetPlay(ClickPar& host, std::function<void()> ActionCenter,
                                    std::function<void()> ActionEnd) {
     if (isuse) return;
@@ -210,19 +183,28 @@ void ClickPar::BigYunItem::SetPlay(ClickPar& host, std::function<void()> ActionC
     if (bg) bg->color = eng::Color{1, 1, 1, 0};
     if (yunleft) yunleft->rect().anchoredPosition = {-666, 0};
     if (yunright) yunright->rect().anchoredPosition = {636, 0};
-    host.StartRoutine(Play(std::move(ActionCenter), std::move(ActionEnd)));
+    host.StartRoutine(Play(host, std::move(ActionCenter), std::move(ActionEnd)));
 }
 
-eng::Routine ClickPar::BigYunItem::Play(std::function<void()> ActionCenter,
-                                        std::function<void()> ActionEnd) {
+eng::Sequence ClickPar::BigYunItem::Move(ClickPar& host, float cover) {
     constexpr float kMove = 1;
-    double start = eng::Time::time();
-    for (;;) {
-        const float t = Clamp01(Since(start) / kMove);
-        Pose(OutQuad(t));
-        if (t >= 1) break;
-        co_await eng::NextFrame();
-    }
+    eng::Sequence move = eng::NewSequence().SetLink(host.node());
+    const auto x = [cover](float open, float closed) { return open + (closed - open) * cover; };
+    if (yunleft)
+        move.Insert(0,
+                    eng::DOAnchorPosX(*yunleft, x(-666, 220), kMove).SetEase(eng::Ease::OutQuad));
+    if (yunright)
+        move.Insert(0,
+                    eng::DOAnchorPosX(*yunright, x(636, -360), kMove).SetEase(eng::Ease::OutQuad));
+    if (bg) move.Insert(0, eng::DOFade(*bg, cover, kMove).SetEase(eng::Ease::OutQuad));
+    if (!yunleft && !yunright && !bg) move.AppendInterval(kMove);
+    return move;
+}
+
+eng::Routine ClickPar::BigYunItem::Play(ClickPar& host, std::function<void()> ActionCenter,
+                                        std::function<void()> ActionEnd) {
+    eng::Sequence cover = Move(host, 1);
+    while (cover.IsActive()) co_await eng::NextFrame();
     // Covered: nothing on screen holds the cached pictures now, so they can go.
     const EffectLinks& links = EffectLinks::Get();
     if (links.cleanSpAndRig) links.cleanSpAndRig();
@@ -230,16 +212,11 @@ eng::Routine ClickPar::BigYunItem::Play(std::function<void()> ActionCenter,
     if (links.playUnLoadAs) links.playUnLoadAs([unloaded] { *unloaded = true; });
     while (!*unloaded) co_await eng::NextFrame();
     if (ActionCenter) ActionCenter();
-    start = eng::Time::time();
-    for (;;) {
-        const float t = Clamp01(Since(start) / kMove);
-        Pose(1 - OutQuad(t));
-        if (t >= 1) break;
-        co_await eng::NextFrame();
-    }
-    isuse = false;
-    if (ActionEnd) ActionEnd();
-    Hide();
+    Move(host, 0).OnComplete([this, ActionEnd = std::move(ActionEnd)] {
+        isuse = false;
+        if (ActionEnd) ActionEnd();
+        Hide();
+    });
 }
 
 // --- ClickPar ---

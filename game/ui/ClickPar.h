@@ -9,6 +9,8 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/core/Node.h"
+#include "engine/core/Routine.h"
+#include "engine/tween/Sequence.h"
 
 namespace eng {
 class Image;
@@ -66,7 +68,8 @@ class ClickPar : public eng::Behaviour {
                      std::function<void()> anicallback);
 
       private:
-        eng::Routine Fly(eng::Vec3 endpos, int nub, std::function<void()> anicallback);
+        // The flight as one sequence on the tween engine, linked to `host`.
+        void Fly(ClickPar& host, eng::Vec3 endpos, int nub, std::function<void()> anicallback);
         eng::Handle<eng::Node> _obj;
     };
 
@@ -85,8 +88,10 @@ class ClickPar : public eng::Behaviour {
                      std::function<void()> ActionEnd);
 
       private:
-        eng::Routine Play(std::function<void()> ActionCenter, std::function<void()> ActionEnd);
-        void Pose(float cover);
+        eng::Routine Play(ClickPar& host, std::function<void()> ActionCenter,
+                          std::function<void()> ActionEnd);
+        // Moves the clouds and the veil over 1 s (out-quad) to `cover` (1 closed, 0 open).
+        eng::Sequence Move(ClickPar& host, float cover);
         eng::Handle<eng::Node> _obj;
         eng::Handle<eng::Image> bg;
         eng::Handle<eng::Node> yunleft, yunright;

@@ -1,8 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
-#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,15 +22,9 @@ struct ManifestBytes {
 };
 
 // Throws std::length_error when a count or an id does not fit 16 bits, and
-// std::invalid_argument when a bundle or a dependency names an id outside `urls`.
+// std::invalid_argument when a bundle or a dependency names an id outside `urls`. The one reader
+// of these bytes is the game's (ResourceFramework::ReadResourceTables); the bake checks what it
+// wrote with it.
 ManifestBytes WriteManifestTables(const ManifestTables& tables);
-
-// Reads the three tables back, checking every count, length and id against the bytes left
-// and the urls read. Nullopt, with `error` saying which table and what was wrong, for bytes
-// that are cut short, carry data past their end, or name an id that is no url.
-std::optional<ManifestTables> ReadManifestTables(std::span<const std::uint8_t> resource,
-                                                 std::span<const std::uint8_t> bundle,
-                                                 std::span<const std::uint8_t> dependency,
-                                                 std::string* error);
 
 }  // namespace bake

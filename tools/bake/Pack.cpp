@@ -11,6 +11,7 @@
 #include "engine/assets/BundleManifest.h"
 #include "engine/assets/BundleWriter.h"
 #include "engine/core/FileRead.h"
+#include "game/ResourceFramework/ResourceTables.h"
 #include "tools/bake/ManifestTables.h"
 
 namespace bake {
@@ -97,7 +98,7 @@ PackReport Pack(std::vector<Asset> assets, const fs::path& data) {
 
     const ManifestBytes mb = WriteManifestTables(tables);
     std::string error;
-    if (!ReadManifestTables(mb.resource, mb.bundle, mb.dependency, &error))
+    if (!ResourceFramework::ReadResourceTables(mb.resource, mb.bundle, mb.dependency, error))
         throw std::runtime_error("manifest tables do not read back: " + error);
     eng::BundleWriter manifest;
     manifest.Add(kResourceTable, eng::AssetKind::TextAsset, mb.resource);

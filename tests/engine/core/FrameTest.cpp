@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <thread>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Random.h"
@@ -105,6 +107,29 @@ TEST(Random, SeededRunsRepeatAndRangesHold) {
         const float v = eng::Random::Value();
         EXPECT_TRUE(v >= 0.0f && v < 1.0f);
     }
+}
+
+TEST(Random, ForkedGeneratorsRepeatWithTheSeed) {
+    const auto draws = [](std::mt19937 gen) {
+        std::vector<std::uint32_t> out;
+        for (int i = 0; i < 20; ++i) out.push_back(gen());
+        return out;
+    };
+    eng::Random::Seed(11);
+    const auto a = draws(eng::Random::Fork());
+    const auto b = draws(eng::Random::Fork());
+    const int after = eng::Random::Range(0, 1000000);
+    EXPECT_NE(a, b) << "each fork is a generator of its own";
+
+    eng::Random::Seed(11);
+    EXPECT_EQ(draws(eng::Random::Fork()), a);
+    std::mt19937 busy = eng::Random::Fork();
+    EXPECT_EQ(draws(busy), b);
+    for (int i = 0; i < 1000; ++i) busy();
+    EXPECT_EQ(eng::Random::Range(0, 1000000), after) << "a fork's draws leave the source alone";
+
+    eng::Random::Seed(12);
+    EXPECT_NE(draws(eng::Random::Fork()), a) << "another seed, another run";
 }
 
 }  // namespace

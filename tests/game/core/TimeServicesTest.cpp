@@ -4,9 +4,11 @@
 
 #include "engine/core/Time.h"
 #include "engine/storage/Preferences.h"
+#include "engine/storage/UserDataFolder.h"
 #include "game/core/GameOnlyTime.h"
 #include "game/core/PlayerData.h"
 #include "game/core/TIO_TimeManager.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/WorldFixture.h"
 
 namespace {
@@ -48,7 +50,7 @@ class OfflineTimeTest : public test::WorldTest {
   protected:
     OfflineTimeTest() : prefs(dataDir().path() / "preferences.json") {
         TIO_TimeManager::SetInstance(std::make_unique<TIO_TimeManager>());
-        manager().preferences = &prefs;
+        manager().preferences = [this] { return &prefs; };
         manager().now = [this] { return clock; };
     }
     ~OfflineTimeTest() override { TIO_TimeManager::SetInstance(nullptr); }
@@ -72,7 +74,7 @@ TEST_F(OfflineTimeTest, MeasuresFromTheStoredMoment) {
     EXPECT_EQ(manager().GetOfflineTimeToInt(TimeType::Second, "away"), -60) << "clock went back";
 
     eng::Preferences reread(prefs.file());
-    TIO_TimeManager::Instance().preferences = &reread;
+    TIO_TimeManager::Instance().preferences = [&reread] { return &reread; };
     EXPECT_EQ(manager().GetOfflineTimeToInt(TimeType::Second, "away"), -60) << "kept across runs";
 }
 
@@ -89,6 +91,20 @@ TEST_F(OfflineTimeTest, ACounterNeverSetOrUnreadableStartsNow) {
     manager().SetOfflineTime("lost");
     EXPECT_TRUE(Logged("the counter 'lost' is not kept", eng::LogLevel::Error));
     EXPECT_EQ(manager().GetOfflineTimeToInt(TimeType::Second, "fresh"), 0);
+}
+
+TEST_F(OfflineTimeTest, TheDefaultCountersFollowTheUserDataFolder) {
+    manager().preferences = TIO_TimeManager::DefaultPreferences;
+    manager().SetOfflineTime("away");
+    clock += std::chrono::seconds(90);
+
+    // The preferences of the first folder are closed when the folder changes: the counters must
+    // not keep using them.
+    test::TempDir other;
+    eng::SetUserDataFolder(other.path());
+    EXPECT_EQ(manager().GetOfflineTimeToInt(TimeType::Second, "away"), 0) << "a new folder";
+    eng::SetUserDataFolder(dataDir().path());
+    EXPECT_EQ(manager().GetOfflineTimeToInt(TimeType::Second, "away"), 90) << "read back from disk";
 }
 
 }  // namespace

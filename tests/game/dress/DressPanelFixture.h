@@ -15,7 +15,6 @@
 #include "game/dress/DressLinks.h"
 #include "game/dress/DressPanel.h"
 #include "game/foundation/Tools.h"
-#include "game/photo/CutPanel.h"
 #include "game/store/AdsController.h"
 #include "game/store/panels/UiShop.h"
 #include "game/ui/ClickPar.h"
@@ -45,8 +44,8 @@ class DressPanelTest : public DressTest {
         links.loadUpUi = [this](const std::string& url) { return manager->LoadUi(url); };
         links.loadItem = [this](const std::string& url) { return manager->LoadItem(url); };
         world().CreateNode("ClickPar").AddComponent<ClickPar>();
-        // The grey of disabled buttons, from the packaged material.
-        QX::Tools::SetInstance(nullptr);
+        // The grey material of unaffordable buttons, as the start-up hooks load it.
+        QX::Tools::Instance().grayMaterial = nullptr;
         QX::Tools::LoadMaterialHook = [this](const std::string& url) {
             return manager->assets->Get<eng::Material>(url, eng::AssetKind::Material);
         };
@@ -55,10 +54,9 @@ class DressPanelTest : public DressTest {
         DressLinks::Get() = {};
         EffectLinks::Get() = {};
         UiShop::links() = {};
-        CutPanel::links() = {};
         PlayerData::InitDressDataHook = nullptr;
         QX::Tools::LoadMaterialHook = nullptr;
-        QX::Tools::SetInstance(nullptr);
+        QX::Tools::Instance().grayMaterial = nullptr;
         ui.reset();
         DressTest::TearDown();
     }

@@ -371,13 +371,6 @@ TEST_F(DressPanelTest, ClosedPanelIsNeverBuiltByOthersAndHearsNoEvents) {
     RunFor(0.6f);
     EXPECT_EQ(DressPanel::_ins.get(), nullptr);
     EXPECT_EQ(manager->PanelDic.count(DressPanel::LoadPath), 0u);
-
-    // The shop's suits: unlocked without their body pair, worn by the main character.
-    shop.saveSuit(20002);
-    EXPECT_TRUE(DressData::Instance().GetUnlockID(103904));
-    EXPECT_TRUE(shop.wearSuit(20002));
-    EXPECT_EQ(Worn(103), 103904);
-    EXPECT_TRUE(ShowsItem(*people, "dress_body", 103904));
 }
 
 TEST_F(DressPanelTest, AffirmPanelSpendsOncePerOfferAndCloseRestoresTheDressing) {

@@ -12,8 +12,13 @@ struct Counter {
     void Lang(int index) { last = index; }
 };
 
-// The bus is process-wide: every test removes what it added.
-class EventCenterTest : public test::WorldTest {};
+// The bus is process-wide: every test removes what it added, and the fixture empties the table
+// before and after each case, so a case that fails halfway leaves nothing to the next one.
+class EventCenterTest : public test::WorldTest {
+  protected:
+    EventCenterTest() { EventCenter::ClearTableForTests(); }
+    ~EventCenterTest() override { EventCenter::ClearTableForTests(); }
+};
 
 TEST_F(EventCenterTest, DuplicatesAreCalledPerOccurrenceAndRemovedOneAtATime) {
     Counter c;

@@ -69,6 +69,25 @@ TEST(ListShuffles, KeepTheElements) {
     EXPECT_EQ(out, (std::vector<int>{1, 2, 3, 4, 5}));
 }
 
+TEST(ListShuffles, SeededRunsRepeat) {
+    const auto run = [](std::uint32_t seed) {
+        eng::Random::Seed(seed);
+        std::vector<int> inPlace(20), drawn(20);
+        for (int i = 0; i < 20; ++i)
+            inPlace[static_cast<std::size_t>(i)] = drawn[static_cast<std::size_t>(i)] = i;
+        ListExtend::Shuffle(inPlace);
+        return std::make_pair(inPlace, ListExtensions::ShuffleList(drawn));
+    };
+    const auto first = run(5);
+    EXPECT_EQ(run(5), first) << "both shuffles repeat with the seed";
+    EXPECT_NE(first.first, first.second) << "ShuffleList draws from a generator of its own";
+    EXPECT_NE(run(6), first);
+    std::vector<int> identity(20);
+    for (int i = 0; i < 20; ++i) identity[static_cast<std::size_t>(i)] = i;
+    EXPECT_NE(first.first, identity);
+    EXPECT_NE(first.second, identity);
+}
+
 struct Plain {
     int value = 7;
 };

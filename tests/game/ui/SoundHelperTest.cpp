@@ -1,5 +1,7 @@
 #include <filesystem>
 
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "game/ui/EffectLinks.h"
 #include "game/ui/SoundHelper.h"
 #include "tests/game/ui/EffectsFixture.h"
@@ -121,6 +123,15 @@ TEST_F(SoundHelperLoaderTest, PlaysTheShippedSounds) {
     const float wind = sound.GetSoundTime("wind", 0);
     EXPECT_GT(wind, 0.1f);
     EXPECT_NE(wind, 1.0f);
+}
+
+TEST(SoundHelperNoWorld, InsIsNullWithoutAWorld) {
+    ASSERT_EQ(eng::World::Current(), nullptr);
+    eng::Log::SetStderr(false);
+    eng::LogCapture log;
+    EXPECT_EQ(SoundHelper::Ins(), nullptr);
+    EXPECT_TRUE(log.Contains("SoundHelper: no world", eng::LogLevel::Error));
+    eng::Log::SetStderr(true);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "engine/assets/BundleReader.h"
+#include "game/ResourceFramework/ResourceTables.h"
 #include "tests/tools/bake/ManifestReader.h"
 #include "tools/bake/Pack.h"
 
@@ -42,6 +43,21 @@ TEST(ManifestTables, WrittenTablesReadBackThroughTheLayoutAlone) {
     EXPECT_TRUE(v.dependsOn.at(Sample().urls[1]).empty());  // a record of idCount 1
 }
 
+TEST(ManifestTables, WrittenTablesReadBackThroughTheGamesReader) {
+    const bake::ManifestBytes b = bake::WriteManifestTables(Sample());
+    std::string error;
+    const auto tables =
+        ResourceFramework::ReadResourceTables(b.resource, b.bundle, b.dependency, error);
+    ASSERT_TRUE(tables) << error;
+    EXPECT_EQ(tables->bundleOf.size(), Sample().urls.size());
+    EXPECT_EQ(tables->bundleOf.at("Assets/B/头像.png"), "b.ab");
+    EXPECT_EQ(tables->bundleOf.at(Sample().urls[1]), "a.ab");
+    EXPECT_EQ(tables->dependenciesOf.at("Assets/B/rig.rig.json"),
+              (std::vector<std::string>{"Assets/B/头像.png", "Assets/A/one.png"}));
+}
+
+// Damaged tables as the game meets them: its reader (the only one) refuses them and names the
+// table.
 TEST(ManifestTables, ReaderRefusesDamagedTablesAndNamesThem) {
     const bake::ManifestBytes good = bake::WriteManifestTables(Sample());
     struct Case {
@@ -73,8 +89,8 @@ TEST(ManifestTables, ReaderRefusesDamagedTablesAndNamesThem) {
     }
     for (const Case& c : cases) {
         std::string error;
-        EXPECT_FALSE(
-            bake::ReadManifestTables(c.bytes.resource, c.bytes.bundle, c.bytes.dependency, &error))
+        EXPECT_FALSE(ResourceFramework::ReadResourceTables(c.bytes.resource, c.bytes.bundle,
+                                                           c.bytes.dependency, error))
             << c.what;
         EXPECT_NE(error.find(c.table), std::string::npos) << c.what << ": " << error;
     }
