@@ -5,7 +5,9 @@
 #include "game/dress/DressData.h"
 #include "game/dress/DressLinks.h"
 #include "game/dress/DressPanel.h"
+#include "game/dress/DressTools.h"
 #include "game/dress/FitmentADData.h"
+#include "game/dress/RigPeopleItem.h"
 #include "game/store/panels/UiShop.h"
 #include "game/store/panels/UiTip.h"
 

@@ -1,6 +1,8 @@
+// The "Outfits" sheet: eight streamers dressed in eight very different looks that together use
+// every slot, through the real dressing code and the baked character and item rigs. A change of
+// the character art, the dressing or the renderer shows up here.
 #include <gtest/gtest.h>
 
-#include "app/DressTour.h"
 #include "app/Tour.h"
 #include "engine/ui/UiSystem.h"
 #include "tests/support/Golden.h"
@@ -17,22 +19,20 @@ class OutfitsTest : public test::WorldTest {
     std::unique_ptr<eng::UiSystem> ui;
 };
 
-// Eight streamers dressed through the wardrobe, every slot used: the character's look, pinned.
-// The reference is rewritten with VORELLA_UPDATE_GOLDEN=1 when the character's art changes.
 TEST_F(OutfitsTest, MatchesTheGoldenScreenshot) {
     std::string error;
-    ui = eng::UiSystem::Create(world(), {}, error);
+    eng::UiSystemConfig config;
+    config.width = 1080;
+    config.height = 1920;
+    ui = eng::UiSystem::Create(world(), config, error);
     ASSERT_TRUE(ui) << error;
-    app::BuildOutfits(world());
-    for (int i = 0; i < 4; ++i) world().Step(kStep);
+    app::RegisterTourStops();
+    const app::TourStop* stop = app::Tour::Find("Outfits");
+    ASSERT_NE(stop, nullptr);
+    stop->build(world());
+    RunFrames(stop->frames);
     EXPECT_TRUE(test::MatchesGolden(ui->Screenshot(), "Outfits"));
     EXPECT_EQ(log().Count(eng::LogLevel::Error), 0u);
-}
-
-TEST(DressTour, RegistersItsStops) {
-    app::RegisterTourStops();
-    for (const char* stop : {"DressPanel", "DressPanelFace", "Outfits", "AffirmPanel"})
-        EXPECT_NE(app::Tour::Find(stop), nullptr) << stop;
 }
 
 }  // namespace

@@ -44,8 +44,8 @@ class DressPanelTest : public DressTest {
         links.loadUpUi = [this](const std::string& url) { return manager->LoadUi(url); };
         links.loadItem = [this](const std::string& url) { return manager->LoadItem(url); };
         world().CreateNode("ClickPar").AddComponent<ClickPar>();
-        // The grey material of unaffordable buttons, as the start-up hooks load it.
-        QX::Tools::Instance().grayMaterial = nullptr;
+        // The grey of disabled buttons, from the packaged material.
+        QX::Tools::SetInstance(nullptr);
         QX::Tools::LoadMaterialHook = [this](const std::string& url) {
             return manager->assets->Get<eng::Material>(url, eng::AssetKind::Material);
         };
@@ -56,7 +56,7 @@ class DressPanelTest : public DressTest {
         UiShop::links() = {};
         PlayerData::InitDressDataHook = nullptr;
         QX::Tools::LoadMaterialHook = nullptr;
-        QX::Tools::Instance().grayMaterial = nullptr;
+        QX::Tools::SetInstance(nullptr);
         ui.reset();
         DressTest::TearDown();
     }
