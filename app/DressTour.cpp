@@ -195,7 +195,7 @@ void BuildOutfits(eng::World& world) {
     sheet.rect().sizeDelta = {0, 0};
     const int columns = 4;
     const float cellW = canvas.w / columns, rowH = canvas.h / 2;
-    const float scale = 0.5f * std::min(cellW / 270.0f, rowH / 960.0f);
+    const float scale = 0.46f * std::min(cellW / 270.0f, rowH / 960.0f);
     // Two rows of streamers (about 1480 rig units from the soles to the top of the hair) with
     // equal gaps below the top bar, between the rows and above the bottom edge.
     const float tall = 1480 * scale, top = 100, bottom = 40;
