@@ -1,5 +1,6 @@
 #include "tools/bake/Pictures.h"
 
+#include "tools/bake/LiveArt.h"
 #include "tools/bake/MenuArt.h"
 #include "tools/bake/PanelArt.h"
 #include "tools/bake/PhotoArt.h"
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "tools/bake/DressArt.h"
+#include "tools/bake/CareerArt.h"
 #include "tools/bake/EffectArt.h"
 
 namespace bake {
@@ -36,6 +38,7 @@ Rgba Col(const json& r, const char* key) {
 
 // Pictograms in y-down pixel space, centred at (cx, cy), about `s` across.
 void Symbol(cairo_t* cr, const std::string& name, double cx, double cy, double s) {
+    if (CareerSymbol(cr, name, cx, cy, s)) return;
     cairo_new_path(cr);
     if (name == "star") {
         Star(cr, cx, cy, s * 0.5, s * 0.22, 5, M_PI);
@@ -573,9 +576,11 @@ std::vector<std::uint8_t> CityFlag(const json& r) {
 std::vector<std::uint8_t> DrawPicture(const json& r, const Skeleton& character) {
     const std::string gen = r.value("gen", std::string());
     if (IsPanelArt(gen)) return DrawPanelArt(r);
+    if (IsLiveArt(gen)) return DrawLiveArt(r);
     if (IsDressArt(gen)) return DrawDressArt(r);
     if (IsMenuArt(gen)) return DrawMenuArt(r);
     if (IsPhotoArt(gen)) return DrawPhotoArt(r);
+    if (IsCareerArt(gen)) return DrawCareerArt(r);
     if (gen == "avatar") return Avatar(r, character);
     if (gen == "mystery") return Mystery(r);
     if (gen == "symbol") return SymbolPicture(r);

@@ -17,6 +17,7 @@
 #include "game/dress/RigPeopleItem.h"
 #include "game/foundation/EventCenter.h"
 #include "game/foundation/EventNames.h"
+#include "game/live/UiBubble.h"
 #include "game/photo/GrowCutPanel.h"
 #include "game/ui/ClickPar.h"
 #include "game/ui/PanelWidgets.h"
@@ -24,7 +25,7 @@
 namespace {
 
 constexpr const char* kContent = "UiRoot/ScrollView/Viewport/Content";
-constexpr int kNoBuyBubble = 555;
+constexpr const char* kNoBuyBubble = "555";
 constexpr const char* kUnavailableTerm = "9708";
 // The suit's character in an entry's preview: its size and where its feet stand.
 constexpr float kPreviewScale = 0.22f;
@@ -109,7 +110,12 @@ void UiShop::ShopItem::ClickBuy() {
 
 void UiShop::ShopItem::ClickNoBuy() {
     eng::Node* at = bt_nobuy.get();
-    if (at && links().playBubble) links().playBubble(kNoBuyBubble, *at);
+    UiBubble* bubble = at ? UiBubble::Ins() : nullptr;
+    eng::Node* marker = bubble ? bubble->checkpos.get() : nullptr;
+    if (!marker) return;
+    eng::SetWorldPosition(*marker, eng::GetWorldPosition(*at));
+    const eng::Vec3 point = eng::GetLocalPosition(*marker);
+    bubble->PlayBubble(kNoBuyBubble, {point.x, point.y + 200}, 1, 3, 0, 2);
 }
 
 void UiShop::ShopItem::ClickDress() {
@@ -183,7 +189,7 @@ void UiShop::ClickClose() {
 }
 
 void UiShop::Hide() {
-    if (links().hideBubble) links().hideBubble();
+    if (UiBubble* bubble = UiBubble::_ins.get()) bubble->Hide();
     if (links().updateDressItemSelect) links().updateDressItemSelect();
     if (links().isOneLiveEnd) links().isOneLiveEnd();
     UiBase::Hide();

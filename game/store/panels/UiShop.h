@@ -35,8 +35,8 @@ class UiShop : public UiPanel<UiShop> {
     static constexpr int kEntries = 8;
     static constexpr float kContentTop = -730;
 
-    // What the shop uses of the dress-up panel, the speech bubble and the older main menu; their
-    // owners fill these in, an empty link is skipped.
+    // What the shop uses of the dress-up panel and the older main menu; their owners fill these
+    // in, an empty link is skipped.
     struct Links {
         // The wardrobe's selection marks are refreshed.
         std::function<void()> updateDressItemSelect;
@@ -46,9 +46,6 @@ class UiShop : public UiPanel<UiShop> {
         std::function<bool()> dressPanelActive;
         // Enters the dress-up panel through the older main menu.
         std::function<void()> clickDressUp;
-        // Speech bubble `id` over `at` (the no-buy button); and hiding the bubble panel.
-        std::function<void(int id, eng::Node& at)> playBubble;
-        std::function<void()> hideBubble;
     };
     static Links& links();
 

@@ -12,6 +12,7 @@
 #include "game/dress/DressItem.h"
 #include "game/dress/DressLinks.h"
 #include "game/dress/DressPanel.h"
+#include "game/foundation/Tools.h"
 #include "game/store/AdsController.h"
 #include "game/ui/ClickPar.h"
 #include "game/ui/EffectLinks.h"
@@ -40,10 +41,17 @@ class DressPanelTest : public DressTest {
         links.loadUpUi = [this](const std::string& url) { return manager->LoadUi(url); };
         links.loadItem = [this](const std::string& url) { return manager->LoadItem(url); };
         world().CreateNode("ClickPar").AddComponent<ClickPar>();
+        // The grey material of unaffordable buttons, as the start-up hooks load it.
+        QX::Tools::Instance().grayMaterial = nullptr;
+        QX::Tools::LoadMaterialHook = [this](const std::string& url) {
+            return manager->assets->Get<eng::Material>(url, eng::AssetKind::Material);
+        };
     }
     void TearDown() override {
         DressLinks::Get() = {};
         EffectLinks::Get() = {};
+        QX::Tools::LoadMaterialHook = nullptr;
+        QX::Tools::Instance().grayMaterial = nullptr;
         ui.reset();
         DressTest::TearDown();
     }

@@ -10,6 +10,7 @@
 #include "game/dress/RigPeopleItem.h"
 #include "game/foundation/EventCenter.h"
 #include "game/foundation/EventNames.h"
+#include "game/live/UiBubble.h"
 #include "game/photo/GrowCutPanel.h"
 #include "tests/game/photo/PanelScene.h"
 
@@ -81,6 +82,10 @@ TEST_F(UiShopTest, EntriesShowTheSheetsOutfitsAndWhatCanBePaid) {
     EXPECT_EQ(Offer(0), "buy");
     EXPECT_EQ(Offer(1), "buy") << "a price equal to the diamonds is affordable";
     EXPECT_EQ(Offer(2), "nobuy");
+    Press(std::string(kEntry) + "2/Bt_NoBuy");
+    ASSERT_NE(UiBubble::_ins.get(), nullptr);
+    ASSERT_TRUE(UiBubble::_ins->GuideItem);
+    EXPECT_TRUE(UiBubble::_ins->GuideItem->isuse) << "bubble 555 (type 2) over the price";
 
     PlayerData::Diamond = 449;
     EventCenter::Broadcast(CommonEventName::UpdateDiamond);
