@@ -13,6 +13,7 @@
 #include "game/core/GameLocalization.h"
 #include "game/core/PlayerData.h"
 #include "game/dress/DressData.h"
+#include "game/dress/DressPanel.h"
 #include "game/dress/DressTools.h"
 #include "game/dress/RigPeopleItem.h"
 #include "game/foundation/EventCenter.h"
@@ -20,6 +21,7 @@
 #include "game/live/UiBubble.h"
 #include "game/photo/GrowCutPanel.h"
 #include "game/ui/ClickPar.h"
+#include "game/ui/MenuLinks.h"
 #include "game/ui/PanelWidgets.h"
 
 namespace {
@@ -45,11 +47,6 @@ void SetText(eng::Handle<eng::Text>& text, const std::string& value) {
 }
 
 }  // namespace
-
-UiShop::Links& UiShop::links() {
-    static Links instance;
-    return instance;
-}
 
 void UiShop::ShopItem::Init(eng::Node& obj, UiShop& shop) {
     UiItemBase::Init(obj);
@@ -190,8 +187,8 @@ void UiShop::ClickClose() {
 
 void UiShop::Hide() {
     if (UiBubble* bubble = UiBubble::_ins.get()) bubble->Hide();
-    if (links().updateDressItemSelect) links().updateDressItemSelect();
-    if (links().isOneLiveEnd) links().isOneLiveEnd();
+    DressData::Instance().UpdateDressItemSelect();
+    if (DressPanel* dress = DressPanel::_ins.get()) dress->IsOneLiveEnd();
     UiBase::Hide();
 }
 
@@ -232,7 +229,11 @@ void UiShop::Wear(const DressShopExcelItem& row) {
                 eng::Log::Warning("UiShop: no main character to wear suit " + std::to_string(suit));
             if (ClickPar* par = ClickPar::Ins()) par->ShowYun({0, 0, 0});
             Hide();
-            if (!(links().dressPanelActive && links().dressPanelActive()) && links().clickDressUp)
-                links().clickDressUp();
+            DressPanel* dress = DressPanel::_ins.get();
+            if (dress && dress->node().activeInHierarchy()) return;
+            if (const auto& open = MenuLinks::Get().showDressPanel)
+                open();
+            else
+                eng::Log::Warning("UiShop: the dress-up panel is not in this build");
         }));
 }

@@ -12,6 +12,7 @@
 #include "game/foundation/EventNames.h"
 #include "game/live/UiBubble.h"
 #include "game/photo/GrowCutPanel.h"
+#include "game/ui/MenuLinks.h"
 #include "tests/game/photo/PanelScene.h"
 
 namespace {
@@ -24,13 +25,11 @@ class UiShopTest : public test::PanelScene {
         PanelScene::SetUp();
         PlayerData::hasshop.clear();
         DressData::Instance().UnlockList.clear();
-        UiShop::links() = {};
-        UiShop::links().dressPanelActive = [] { return false; };
-        UiShop::links().clickDressUp = [this] { ++dressUps; };
+        MenuLinks::Get().showDressPanel = [this] { ++dressUps; };
         Open();
     }
     void TearDown() override {
-        UiShop::links() = {};
+        MenuLinks::Get().showDressPanel = nullptr;
         PlayerData::hasshop.clear();
         PanelScene::TearDown();
     }
