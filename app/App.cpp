@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -144,7 +145,9 @@ int Run(const Options& options) {
     }
     world.CreateNode("GameOnlyTime").AddComponent<GameOnlyTime>();
     // Nobody sees a headless frame: draw one only when a capture asks for it.
-    display->drawOnDemand = options.headless;
+    // VORELLA_HEADLESS_DRAW=1 draws every frame anyway (a test compares the two).
+    const char* drawAll = std::getenv("VORELLA_HEADLESS_DRAW");
+    display->drawOnDemand = options.headless && !(drawAll && std::string(drawAll) == "1");
 
     std::optional<Autoplay> driver;
     if (options.autoplay) driver.emplace(world, options.autoplayShows);

@@ -7,9 +7,10 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 
-#include "engine/core/Log.h"
+#include "bench/QuietLog.h"
 #include "engine/core/World.h"
 #include "engine/render/Png.h"
 #include "engine/render/Texture.h"
@@ -54,14 +55,19 @@ void BuildStudio(eng::World& world) {
     }
 }
 
+// Sets up and, when it goes, tears down what the photo benchmarks use: the log kept off stderr,
+// the pictures folder (GardenTool::kOverrideEnv, put back as it was) and the pictures in it.
 struct Studio {
+    bench::QuietLog quiet;
     eng::World world{eng::WorldConfig{1.0f / 60}};
     std::unique_ptr<eng::UiSystem> ui;
     fs::path folder =
         fs::temp_directory_path() / ("vorella-photobench-" + std::to_string(::getpid()));
 
+    std::optional<std::string> picturesBefore;
+
     explicit Studio(benchmark::State& state) {
-        eng::Log::SetStderr(false);
+        if (const char* before = std::getenv(GardenTool::kOverrideEnv)) picturesBefore = before;
         ::setenv(GardenTool::kOverrideEnv, folder.c_str(), 1);
         eng::Screen::SetSize(1080, 1920);
         std::string error;
@@ -74,9 +80,15 @@ struct Studio {
         world.Step();
     }
     ~Studio() {
+        if (picturesBefore)
+            ::setenv(GardenTool::kOverrideEnv, picturesBefore->c_str(), 1);
+        else
+            ::unsetenv(GardenTool::kOverrideEnv);
         std::error_code ec;
         fs::remove_all(folder, ec);
     }
+    Studio(const Studio&) = delete;
+    Studio& operator=(const Studio&) = delete;
 
     // The capture of this frame, as the studio takes it.
     std::shared_ptr<eng::Texture> Capture() {

@@ -1,7 +1,5 @@
 #include "app/autoplay/Autoplay.h"
 
-#include <deque>
-
 #include "app/autoplay/Screens.h"
 #include "engine/core/Node.h"
 #include "engine/core/Random.h"
@@ -13,18 +11,14 @@ namespace {
 // Game seconds without a press or a change of screen after which the driver calls itself stuck.
 constexpr double kStuckAfter = 60;
 
-// The active node named `name` nearest the scene root (panels sit under a canvas, a level or two
-// down).
+// The active panel named `name`: panels are children of a canvas, which is a child of the scene
+// root, so only those two levels are looked at.
 eng::Node* FindActive(eng::Node& root, const std::string& name) {
-    std::deque<eng::Node*> open{&root};
-    while (!open.empty()) {
-        eng::Node* n = open.front();
-        open.pop_front();
-        for (const auto& child : n->children()) {
-            if (!child->IsAlive() || !child->activeInHierarchy()) continue;
-            if (child->name() == name) return child.get();
-            open.push_back(child.get());
-        }
+    for (const auto& canvas : root.children()) {
+        if (!canvas->IsAlive() || !canvas->activeInHierarchy()) continue;
+        for (const auto& panel : canvas->children())
+            if (panel->IsAlive() && panel->activeInHierarchy() && panel->name() == name)
+                return panel.get();
     }
     return nullptr;
 }
@@ -42,8 +36,9 @@ void Autoplay::Tick() {
     for (const ScreenPlay& s : Screens()) {
         eng::Node* root = FindActive(world_.Root(), s.panel);
         if (!root) continue;
+        arrived_ = s.panel != screen_;
+        if (!s.play(*this, *root)) continue;
         screen = s.panel;
-        s.play(*this, *root);
         break;
     }
     if (screen != screen_) {
@@ -78,8 +73,12 @@ bool Autoplay::Press(eng::Node& root, std::string_view path) {
     return true;
 }
 
-float Autoplay::Chance() {
-    return std::uniform_real_distribution<float>(0.f, 1.f)(rng_);
+bool Autoplay::Decide(const char*, float p) {
+    return std::uniform_real_distribution<float>(0.f, 1.f)(rng_) < p;
+}
+
+int Autoplay::Below(int n) {
+    return n <= 1 ? 0 : std::uniform_int_distribution<int>(0, n - 1)(rng_);
 }
 
 void Autoplay::CountShow(bool won) {

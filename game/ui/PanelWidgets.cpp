@@ -5,6 +5,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/core/GameLocalization.h"
+#include "game/core/GameOnlyTime.h"
 #include "game/ui/UiManager.h"
 
 namespace PanelWidgets {
@@ -38,6 +39,14 @@ eng::Toggle* Toggle(eng::Node& root, std::string_view path, std::string_view pan
             toggle->SetIsOn(toggle->isOn(), false);
         }
     return toggle;
+}
+
+void SetActive(const eng::Handle<eng::Node>& node, bool on) {
+    if (eng::Node* n = node.get()) n->SetActive(on);
+}
+
+void PlayTime(int category) {
+    if (GameOnlyTime* time = GameOnlyTime::_instance.get()) time->ChangeGameTypeId(category);
 }
 
 std::string Term(std::string_view key) {

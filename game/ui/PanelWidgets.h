@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Handle.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 
@@ -49,6 +50,11 @@ eng::Node* Bind(eng::Node& root, std::string_view path, std::string_view panel, 
 eng::InputField* Field(eng::Node& root, std::string_view path, std::string_view panel);
 // The toggle at `path`, its check mark taken from its child "Check" likewise.
 eng::Toggle* Toggle(eng::Node& root, std::string_view path, std::string_view panel);
+
+// Sets the node's own active flag when it is still there.
+void SetActive(const eng::Handle<eng::Node>& node, bool on);
+// Moves the play-time counter to `category` when it exists.
+void PlayTime(int category);
 
 // The localised text of term `key` in the current language.
 std::string Term(std::string_view key);

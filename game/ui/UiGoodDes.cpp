@@ -4,19 +4,16 @@
 #include "engine/tween/Sequence.h"
 #include "engine/ui/Text.h"
 #include "game/config/GlobalExcelData.h"
+#include "game/dress/DressData.h"
 #include "game/foundation/Tools.h"
+#include "game/live/UiBubble.h"
 #include "game/platform/AnalyticsControllerClient.h"
-#include "game/ui/MenuLinks.h"
 #include "game/ui/PanelWidgets.h"
 
 namespace {
 
 constexpr const char* kPanel = "UiGoodDes";
 constexpr int kRewardConstant = 1;
-
-void SetActive(const eng::Handle<eng::Node>& node, bool on) {
-    if (eng::Node* n = node.get()) n->SetActive(on);
-}
 
 }  // namespace
 
@@ -39,13 +36,13 @@ void UiGoodDes::Init(eng::Node& obj) {
 }
 
 void UiGoodDes::SetShow() {
-    for (const auto& star : Star) SetActive(star, false);
+    for (const auto& star : Star) PanelWidgets::SetActive(star, false);
     Show();
     AnalyticsControllerClient::AnalyticsGoodDesShow();
     isani = false;
     curnub = 0;
     storeOpened = false;
-    SetActive(Bt_Close, false);
+    PanelWidgets::SetActive(Bt_Close, false);
     eng::Node* root = aniroot.get();
     eng::Node* reward = prize.get();
     if (root) {
@@ -58,7 +55,7 @@ void UiGoodDes::SetShow() {
     if (reward) seq.Append(eng::DOScale(*reward, 1, 0.5f).SetEase(eng::Ease::InSine));
     const eng::Handle<UiGoodDes> self(this);
     seq.AppendInterval(1).AppendCallback([self] {
-        if (UiGoodDes* panel = self.get()) SetActive(panel->Bt_Close, true);
+        if (UiGoodDes* panel = self.get()) PanelWidgets::SetActive(panel->Bt_Close, true);
     });
     PanelWidgets::SetTerm(texthead.get(), "1029");
     PanelWidgets::SetTerm(textbt.get(), "1030");
@@ -74,7 +71,7 @@ void UiGoodDes::ClickStar(int index) {
 eng::Routine UiGoodDes::StarAni(int n) {
     curnub = n;
     for (int i = 0; i < n; ++i) {
-        SetActive(Star[i], true);
+        PanelWidgets::SetActive(Star[i], true);
         co_await eng::Wait(0.05f);
     }
     if (n == 5) {
@@ -101,7 +98,6 @@ void UiGoodDes::GetPrize() {
     if (curnub != 5 || !storeOpened) return;
     AnalyticsControllerClient::AnalyticsGoodDesGet();
     const std::string ids = GlobalExcelData::constantExcelData.GetParam1(kRewardConstant);
-    const auto& unlock = MenuLinks::Get().unlockItem;
     std::size_t start = 0;
     while (start <= ids.size()) {
         const std::size_t end = std::min(ids.find('_', start), ids.size());
@@ -115,10 +111,10 @@ void UiGoodDes::GetPrize() {
             eng::Log::Error("UiGoodDes: the reward id " + id + " is not a number");
             continue;
         }
-        if (!unlock) {
-            eng::Log::Error("UiGoodDes: the wardrobe is not in this build; item " + id +
-                            " not unlocked");
-        } else if (!unlock(value)) {
+        // Only an item the wardrobe knows is unlocked: a bad constant must not invent one.
+        if (GlobalExcelData::dressUpExcelData.GetDressUpExcelItem(value)) {
+            DressData::Instance().PutUnlockID(value);
+        } else {
             eng::Log::Error("UiGoodDes: the wardrobe has no item " + id);
         }
     }
@@ -126,7 +122,7 @@ void UiGoodDes::GetPrize() {
 }
 
 void UiGoodDes::Hide() {
-    if (const auto& hide = MenuLinks::Get().hideBubble) hide();
+    if (UiBubble* bubble = UiBubble::_ins.get()) bubble->Hide();
     curnub = 0;
     HideAndUnload();
 }

@@ -22,10 +22,6 @@ namespace {
 
 constexpr const char* kPanel = "UiSetting";
 
-void SetActive(const eng::Handle<eng::Node>& node, bool on) {
-    if (eng::Node* n = node.get()) n->SetActive(on);
-}
-
 }  // namespace
 
 void UiSetting::Init(eng::Node& obj) {
@@ -76,7 +72,8 @@ void UiSetting::SetShow() {
         eng::DOScale(*root, 1, 0.3f);
     }
     PanelWidgets::SetSprite(IconPoeple.get(), RoleItem::HeadPicture(PlayerData::iconindex), kPanel);
-    for (int i = 0; i < kIconCount; ++i) SetActive(geticonlist[i], PlayerData::iconindex == i + 1);
+    for (int i = 0; i < kIconCount; ++i)
+        PanelWidgets::SetActive(geticonlist[i], PlayerData::iconindex == i + 1);
     if (eng::InputField* input = NameInput.get()) input->SetTextWithoutNotify(PlayerData::name);
     ShowSwitches();
     curlalist.clear();
@@ -88,10 +85,10 @@ void UiSetting::SetShow() {
 }
 
 void UiSetting::ShowSwitches() {
-    SetActive(BtSoundOn, PlayerData::SoundSwitch);
-    SetActive(BtSoundOff, !PlayerData::SoundSwitch);
-    SetActive(BtMusicOn, PlayerData::MusicSwitch);
-    SetActive(BtMusicOff, !PlayerData::MusicSwitch);
+    PanelWidgets::SetActive(BtSoundOn, PlayerData::SoundSwitch);
+    PanelWidgets::SetActive(BtSoundOff, !PlayerData::SoundSwitch);
+    PanelWidgets::SetActive(BtMusicOn, PlayerData::MusicSwitch);
+    PanelWidgets::SetActive(BtMusicOff, !PlayerData::MusicSwitch);
 }
 
 void UiSetting::UpdateText() {
@@ -158,7 +155,7 @@ void UiSetting::EndNameEdit(const std::string& text) {
 }
 
 void UiSetting::ChooseIcon(int index) {
-    for (int i = 0; i < kIconCount; ++i) SetActive(geticonlist[i], i == index);
+    for (int i = 0; i < kIconCount; ++i) PanelWidgets::SetActive(geticonlist[i], i == index);
     if (PlayerData::iconindex == index + 1) return;
     PlayerData::iconindex = index + 1;
     RefreshCard();

@@ -21,8 +21,8 @@
 #include "game/live/UiBubble.h"
 #include "game/photo/GrowCutPanel.h"
 #include "game/ui/ClickPar.h"
-#include "game/ui/MenuLinks.h"
 #include "game/ui/PanelWidgets.h"
+#include "game/ui/UiMain.h"
 
 namespace {
 
@@ -187,8 +187,10 @@ void UiShop::ClickClose() {
 
 void UiShop::Hide() {
     if (UiBubble* bubble = UiBubble::_ins.get()) bubble->Hide();
-    DressData::Instance().UpdateDressItemSelect();
-    if (DressPanel* dress = DressPanel::_ins.get()) dress->IsOneLiveEnd();
+    if (DressPanel* dress = DressPanel::_ins.get()) {
+        DressData::Instance().UpdateDressItemSelect();
+        dress->IsOneLiveEnd();
+    }
     UiBase::Hide();
 }
 
@@ -231,9 +233,6 @@ void UiShop::Wear(const DressShopExcelItem& row) {
             Hide();
             DressPanel* dress = DressPanel::_ins.get();
             if (dress && dress->node().activeInHierarchy()) return;
-            if (const auto& open = MenuLinks::Get().showDressPanel)
-                open();
-            else
-                eng::Log::Warning("UiShop: the dress-up panel is not in this build");
+            if (UiMain* menu = UiMain::Ins()) menu->ClickDressUp();
         }));
 }
