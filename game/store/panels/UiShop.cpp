@@ -13,18 +13,21 @@
 #include "game/core/GameLocalization.h"
 #include "game/core/PlayerData.h"
 #include "game/dress/DressData.h"
+#include "game/dress/DressPanel.h"
 #include "game/dress/DressTools.h"
 #include "game/dress/RigPeopleItem.h"
 #include "game/foundation/EventCenter.h"
 #include "game/foundation/EventNames.h"
+#include "game/live/UiBubble.h"
 #include "game/photo/GrowCutPanel.h"
 #include "game/ui/ClickPar.h"
 #include "game/ui/PanelWidgets.h"
+#include "game/ui/UiMain.h"
 
 namespace {
 
 constexpr const char* kContent = "UiRoot/ScrollView/Viewport/Content";
-constexpr int kNoBuyBubble = 555;
+constexpr const char* kNoBuyBubble = "555";
 constexpr const char* kUnavailableTerm = "9708";
 // The suit's character in an entry's preview: its size and where its feet stand.
 constexpr float kPreviewScale = 0.22f;
@@ -44,11 +47,6 @@ void SetText(eng::Handle<eng::Text>& text, const std::string& value) {
 }
 
 }  // namespace
-
-UiShop::Links& UiShop::links() {
-    static Links instance;
-    return instance;
-}
 
 void UiShop::ShopItem::Init(eng::Node& obj, UiShop& shop) {
     UiItemBase::Init(obj);
@@ -109,7 +107,12 @@ void UiShop::ShopItem::ClickBuy() {
 
 void UiShop::ShopItem::ClickNoBuy() {
     eng::Node* at = bt_nobuy.get();
-    if (at && links().playBubble) links().playBubble(kNoBuyBubble, *at);
+    UiBubble* bubble = at ? UiBubble::Ins() : nullptr;
+    eng::Node* marker = bubble ? bubble->checkpos.get() : nullptr;
+    if (!marker) return;
+    eng::SetWorldPosition(*marker, eng::GetWorldPosition(*at));
+    const eng::Vec3 point = eng::GetLocalPosition(*marker);
+    bubble->PlayBubble(kNoBuyBubble, {point.x, point.y + 200}, 1, 3, 0, 2);
 }
 
 void UiShop::ShopItem::ClickDress() {
@@ -183,9 +186,11 @@ void UiShop::ClickClose() {
 }
 
 void UiShop::Hide() {
-    if (links().hideBubble) links().hideBubble();
-    if (links().updateDressItemSelect) links().updateDressItemSelect();
-    if (links().isOneLiveEnd) links().isOneLiveEnd();
+    if (UiBubble* bubble = UiBubble::_ins.get()) bubble->Hide();
+    if (DressPanel* dress = DressPanel::_ins.get()) {
+        DressData::Instance().UpdateDressItemSelect();
+        dress->IsOneLiveEnd();
+    }
     UiBase::Hide();
 }
 
@@ -226,7 +231,8 @@ void UiShop::Wear(const DressShopExcelItem& row) {
                 eng::Log::Warning("UiShop: no main character to wear suit " + std::to_string(suit));
             if (ClickPar* par = ClickPar::Ins()) par->ShowYun({0, 0, 0});
             Hide();
-            if (!(links().dressPanelActive && links().dressPanelActive()) && links().clickDressUp)
-                links().clickDressUp();
+            DressPanel* dress = DressPanel::_ins.get();
+            if (dress && dress->node().activeInHierarchy()) return;
+            if (UiMain* menu = UiMain::Ins()) menu->ClickDressUp();
         }));
 }

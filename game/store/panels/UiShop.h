@@ -28,29 +28,13 @@ class RigPeopleItem;
 // celebration) when that fails or the row is already owned; a successful one records the row,
 // unlocks the suit's items (which writes the save) and plays the growth cut-in. "Wear" dresses
 // the wardrobe's main character (DressData::GetRig) in the suit, skipped when there is none.
-// Each entry shows its suit on a character. Kept between openings.
+// Each entry shows its suit on a character; after a wear the dress-up panel opens (through the
+// menu's link) unless it is already shown. Kept between openings.
 class UiShop : public UiPanel<UiShop> {
   public:
     static inline const std::string LoadPath = PanelUrl("UiShop");
     static constexpr int kEntries = 8;
     static constexpr float kContentTop = -730;
-
-    // What the shop uses of the dress-up panel, the speech bubble and the older main menu; their
-    // owners fill these in, an empty link is skipped.
-    struct Links {
-        // The wardrobe's selection marks are refreshed.
-        std::function<void()> updateDressItemSelect;
-        // The live dress-up panel re-checks its one-live state (nothing when it is not live).
-        std::function<void()> isOneLiveEnd;
-        // Whether the dress-up panel is live and shown.
-        std::function<bool()> dressPanelActive;
-        // Enters the dress-up panel through the older main menu.
-        std::function<void()> clickDressUp;
-        // Speech bubble `id` over `at` (the no-buy button); and hiding the bubble panel.
-        std::function<void(int id, eng::Node& at)> playBubble;
-        std::function<void()> hideBubble;
-    };
-    static Links& links();
 
     // One outfit offer over its entry node.
     class ShopItem : public UiItemBase {

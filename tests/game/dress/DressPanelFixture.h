@@ -53,7 +53,6 @@ class DressPanelTest : public DressTest {
     void TearDown() override {
         DressLinks::Get() = {};
         EffectLinks::Get() = {};
-        UiShop::links() = {};
         PlayerData::InitDressDataHook = nullptr;
         QX::Tools::LoadMaterialHook = nullptr;
         QX::Tools::SetInstance(nullptr);

@@ -353,17 +353,15 @@ TEST_F(DressPanelTest, DressScoreFollowsTheTaps) {
 
 TEST_F(DressPanelTest, ClosedPanelIsNeverBuiltByOthersAndHearsNoEvents) {
     RegisterDress();
-    UiShop::Links& shop = UiShop::links();
     Open();
-    EXPECT_TRUE(shop.dressPanelActive());
+    EXPECT_TRUE(DressPanel::_ins->node().activeInHierarchy());
     DressPanel::_ins->Hide();
     RunFrames(1);
     EXPECT_EQ(EventCenter::ListenerCount(DressEnumType::UpdateDressGroup), 0u);
     EventCenter::Broadcast(DressEnumType::UpdateDressGroup, BigEquipType::Hair);
     // The shop closing, and a popup closing, refresh the dress-up panel only when one is open.
-    shop.updateDressItemSelect();
-    shop.isOneLiveEnd();
-    EXPECT_FALSE(shop.dressPanelActive());
+    if (UiShop* shop = UiShop::Ins()) shop->Hide();
+    EXPECT_EQ(DressPanel::_ins.get(), nullptr);
     AffirmPanel* popup = AffirmPanel::Ins();
     ASSERT_NE(popup, nullptr);
     popup->SetShow(100011, people->rigData->ToIntMap());

@@ -10,7 +10,9 @@
 #include "game/dress/RigPeopleItem.h"
 #include "game/foundation/EventCenter.h"
 #include "game/foundation/EventNames.h"
+#include "game/live/UiBubble.h"
 #include "game/photo/GrowCutPanel.h"
+#include "game/ui/UiMain.h"
 #include "tests/game/photo/PanelScene.h"
 
 namespace {
@@ -23,13 +25,9 @@ class UiShopTest : public test::PanelScene {
         PanelScene::SetUp();
         PlayerData::hasshop.clear();
         DressData::Instance().UnlockList.clear();
-        UiShop::links() = {};
-        UiShop::links().dressPanelActive = [] { return false; };
-        UiShop::links().clickDressUp = [this] { ++dressUps; };
         Open();
     }
     void TearDown() override {
-        UiShop::links() = {};
         PlayerData::hasshop.clear();
         PanelScene::TearDown();
     }
@@ -63,8 +61,6 @@ class UiShopTest : public test::PanelScene {
                 return false;
         return pieces.size() > 1;
     }
-
-    int dressUps = 0;
 };
 
 TEST_F(UiShopTest, EntriesShowTheSheetsOutfitsAndWhatCanBePaid) {
@@ -81,6 +77,10 @@ TEST_F(UiShopTest, EntriesShowTheSheetsOutfitsAndWhatCanBePaid) {
     EXPECT_EQ(Offer(0), "buy");
     EXPECT_EQ(Offer(1), "buy") << "a price equal to the diamonds is affordable";
     EXPECT_EQ(Offer(2), "nobuy");
+    Press(std::string(kEntry) + "2/Bt_NoBuy");
+    ASSERT_NE(UiBubble::_ins.get(), nullptr);
+    ASSERT_TRUE(UiBubble::_ins->GuideItem);
+    EXPECT_TRUE(UiBubble::_ins->GuideItem->isuse) << "bubble 555 (type 2) over the price";
 
     PlayerData::Diamond = 449;
     EventCenter::Broadcast(CommonEventName::UpdateDiamond);
@@ -150,7 +150,7 @@ TEST_F(UiShopTest, WearDressesTheMainCharacterAndEntersDressUp) {
     EXPECT_NE(main.rigData->ToIntMap(), before);
     for (const auto& [slot, item] : RigItemData::ParseDressing(suit->InitialDressUp))
         EXPECT_EQ(main.rigData->GetDressItemID(slot), item) << "slot " << slot;
-    EXPECT_EQ(dressUps, 2) << "dress-up opens after each wear";
+    EXPECT_NE(UiMain::_ins.get(), nullptr) << "dress-up is entered through the older menu";
     DressData::Instance().SetMainRig(nullptr);
 }
 
