@@ -28,7 +28,7 @@ namespace {
 constexpr const char* kPanel = "UiChooseCase";
 
 void Sound(const char* name) {
-    SoundHelper::Ins().PlaySound(name, 2, 1);
+    if (SoundHelper* sound = SoundHelper::Ins()) sound->PlaySound(name, 2, 1);
 }
 
 void Block(bool on) {
@@ -192,9 +192,9 @@ void UiChooseCase::SetShow(int CurCase) {
     PlayerData::CurPlayCase = CurCase;
     UpdateText();
     Block(true);
-    SoundHelper::Ins().PlayBackSound();
+    if (SoundHelper* sound = SoundHelper::Ins()) sound->PlayBackSound();
     if (GameOnlyTime* clock = GameOnlyTime::_instance.get()) clock->ChangeGameTypeId(1);
-    SoundHelper::Ins().PlaySound(row->BGM, 1, 1);
+    if (SoundHelper* sound = SoundHelper::Ins()) sound->PlaySound(row->BGM, 1, 1);
     CurUseCase = CurCase;
     if (roleown) roleown->SetItem(PlayerData::name, PlayerData::Fans, PlayerData::iconindex);
     if (roleai) roleai->SetItem();

@@ -36,7 +36,7 @@ constexpr eng::Color kGrey{0.5f, 0.5f, 0.5f, 1};
 constexpr float kRowTween = 0.2f;
 
 void Sound(const std::string& name) {
-    SoundHelper::Ins().PlaySound(name, 2, 1);
+    if (SoundHelper* sound = SoundHelper::Ins()) sound->PlaySound(name, 2, 1);
 }
 
 int SlotOf(int dressId) {
@@ -487,7 +487,8 @@ float UiLive::PauseSeconds(bool player) const {
         return 1;
     }
     const std::string& line = (*lines)[eng::Random::Range(0, static_cast<int>(lines->size()))];
-    return SoundHelper::Ins().GetSoundTime(line, 0);
+    SoundHelper* sound = SoundHelper::Ins();
+    return sound ? sound->GetSoundTime(line, 0) : 0;
 }
 
 eng::Routine UiLive::Presentation(bool player, int arrival, bool full) {
@@ -598,7 +599,7 @@ eng::Routine UiLive::Closing() {
     if (winner) winner->SetAnimation(1005, true);
     LiveWidgets::SetActive(fightroot.get(), false);
     LiveWidgets::SetActive(HeadRoot.get(), false);
-    SoundHelper::Ins().StopBackSound();
+    if (SoundHelper* sound = SoundHelper::Ins()) sound->StopBackSound();
     if (UiLiveEnd* end = UiLiveEnd::Ins())
         end->SetShow(iswinner, OwnFans, LiveCase, row_->UnlockItem);
 }
