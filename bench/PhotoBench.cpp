@@ -6,10 +6,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 
-#include "engine/core/Log.h"
+#include "bench/QuietLog.h"
 #include "engine/core/World.h"
 #include "engine/render/Png.h"
 #include "engine/render/Texture.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiSystem.h"
+#include "game/config/DataFolder.h"
 #include "game/photo/GardenTool.h"
 
 namespace {
@@ -24,14 +26,18 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-// A studio-like screen: a full-screen backdrop with detail (noise compresses like a photo does,
-// unlike flat colour) and a few hundred smaller pictures over it.
+// A studio screen: the baked backdrop picture the studio shows full-screen (a soft gradient
+// when the packaged data is not there) and a few hundred smaller pictures over it.
 void BuildStudio(eng::World& world) {
-    std::mt19937 noise(7);
-    std::vector<std::uint8_t> px(1080 * 1920 * 4);
-    for (std::size_t i = 0; i < px.size(); ++i)
-        px[i] = i % 4 == 3 ? 255 : static_cast<std::uint8_t>(120 + noise() % 60);
-    auto backdrop = std::make_shared<eng::Texture>(1080, 1920, std::move(px), "backdrop");
+    std::string error;
+    std::optional<eng::Bitmap> art = eng::ReadPng(
+        (DataFolder() / "Loose/Assets/Vorella/DynamicUI/bgitem/3.png").string(), error);
+    if (!art) {
+        art = eng::Bitmap{1080, 1920, std::vector<std::uint8_t>(1080 * 1920 * 4, 255)};
+        for (std::size_t i = 0; i < art->rgba.size(); i += 4)
+            art->rgba[i] = static_cast<std::uint8_t>(i / 4 / 1080 / 8);
+    }
+    auto backdrop = eng::ToTexture(*art, "backdrop");
     eng::Node& canvas = eng::CreateCanvas(world, "Canvas", 0, 0);
     eng::Node& bg = canvas.AddChild("backdrop");
     bg.rect().anchorMin = {0, 0};
@@ -49,14 +55,19 @@ void BuildStudio(eng::World& world) {
     }
 }
 
+// Sets up and, when it goes, tears down what the photo benchmarks use: the log kept off stderr,
+// the pictures folder (GardenTool::kOverrideEnv, put back as it was) and the pictures in it.
 struct Studio {
+    bench::QuietLog quiet;
     eng::World world{eng::WorldConfig{1.0f / 60}};
     std::unique_ptr<eng::UiSystem> ui;
     fs::path folder =
         fs::temp_directory_path() / ("vorella-photobench-" + std::to_string(::getpid()));
 
+    std::optional<std::string> picturesBefore;
+
     explicit Studio(benchmark::State& state) {
-        eng::Log::SetStderr(false);
+        if (const char* before = std::getenv(GardenTool::kOverrideEnv)) picturesBefore = before;
         ::setenv(GardenTool::kOverrideEnv, folder.c_str(), 1);
         eng::Screen::SetSize(1080, 1920);
         std::string error;
@@ -69,9 +80,15 @@ struct Studio {
         world.Step();
     }
     ~Studio() {
+        if (picturesBefore)
+            ::setenv(GardenTool::kOverrideEnv, picturesBefore->c_str(), 1);
+        else
+            ::unsetenv(GardenTool::kOverrideEnv);
         std::error_code ec;
         fs::remove_all(folder, ec);
     }
+    Studio(const Studio&) = delete;
+    Studio& operator=(const Studio&) = delete;
 
     // The capture of this frame, as the studio takes it.
     std::shared_ptr<eng::Texture> Capture() {

@@ -28,6 +28,7 @@ Utf8Char DecodeUtf8At(std::string_view text, std::size_t at) {
 }
 
 void AppendUtf8(char32_t cp, std::string& out) {
+    if ((cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) cp = U'\uFFFD';
     if (cp < 0x80) {
         out += static_cast<char>(cp);
     } else if (cp < 0x800) {

@@ -19,7 +19,8 @@ struct Utf8Char {
 // the next byte. This is the engine's one UTF-8 decoder: text layout, the save codec and the
 // cell utilities all walk text with it.
 Utf8Char DecodeUtf8At(std::string_view text, std::size_t at);
-// Appends the UTF-8 form of `codePoint` (a Unicode scalar value).
+// Appends the UTF-8 form of `codePoint`; a surrogate or a value past U+10FFFF (no character)
+// is written as U+FFFD, so the result is always valid UTF-8.
 void AppendUtf8(char32_t codePoint, std::string& out);
 
 // Decodes UTF-8; malformed bytes become U+FFFD, one each, so any byte string is safe to use.

@@ -12,7 +12,5 @@ std::size_t Utf16Length(std::string_view utf8);
 // The longest prefix of `utf8` of at most `units` UTF-16 units that ends on a character boundary:
 // a character that would be split is left out whole, so the result is always valid UTF-8.
 std::string CutUtf16(std::string_view utf8, std::size_t units);
-// Appends the UTF-8 form of `c` (U+FFFD for a surrogate or a value past U+10FFFF).
-void AppendUtf8(std::string& out, char32_t c);
 
 }  // namespace TextUnits

@@ -28,7 +28,7 @@ namespace {
 constexpr const char* kPanel = "UiChooseCase";
 
 void Sound(const char* name) {
-    if (SoundHelper* sound = SoundHelper::Ins()) sound->PlaySound(name, 2, 1);
+    LiveWidgets::PlaySound(name, 2, 1);
 }
 
 void Block(bool on) {
@@ -194,7 +194,7 @@ void UiChooseCase::SetShow(int CurCase) {
     Block(true);
     if (SoundHelper* sound = SoundHelper::Ins()) sound->PlayBackSound();
     if (GameOnlyTime* clock = GameOnlyTime::_instance.get()) clock->ChangeGameTypeId(1);
-    if (SoundHelper* sound = SoundHelper::Ins()) sound->PlaySound(row->BGM, 1, 1);
+    LiveWidgets::PlaySound(row->BGM, 1, 1);
     CurUseCase = CurCase;
     if (roleown) roleown->SetItem(PlayerData::name, PlayerData::Fans, PlayerData::iconindex);
     if (roleai) roleai->SetItem();

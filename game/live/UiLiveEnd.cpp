@@ -131,7 +131,7 @@ void UiLiveEnd::SetShow(bool iswinner, int fans, int CurCase, const std::string&
     if (!iswinner) {
         PlayerData::livelosenub += 1;
         AnalyticsControllerClient::AnalyticsDoubleLose(CurCase);
-        if (SoundHelper* sound = SoundHelper::Ins()) sound->PlaySound("level_LOSE", 2, 1);
+        LiveWidgets::PlaySound("level_LOSE", 2, 1);
         LiveWidgets::SetActive(winnerroot.get(), false);
         LiveWidgets::SetActive(loseroot.get(), true);
         LiveWidgets::SetActive(Bt_AdSkip.get(), false);
@@ -140,7 +140,7 @@ void UiLiveEnd::SetShow(bool iswinner, int fans, int CurCase, const std::string&
         StartRoutine(LostSequence());
         return;
     }
-    if (SoundHelper* sound = SoundHelper::Ins()) sound->PlaySound("level_WIN", 2, 1);
+    LiveWidgets::PlaySound("level_WIN", 2, 1);
     AnalyticsControllerClient::AnalyticsDoubleWinner(CurCase);
     LiveWidgets::SetActive(loseroot.get(), false);
     LiveWidgets::SetActive(winnerroot.get(), true);
@@ -325,7 +325,7 @@ eng::Routine UiLiveEnd::Reveal(int start, int end) {
         LiveWidgets::SetText(self, "GetRoot/Bt_Get/txt_nub", LiveWidgets::Term("1511"));
     } else {
         LiveWidgets::SetText(self, "GetRoot/Bt_Get/txt_nub", LiveWidgets::Term("1507"));
-        if (SoundHelper* sound = SoundHelper::Ins()) sound->PlaySound("get_item", 2, 1);
+        LiveWidgets::PlaySound("get_item", 2, 1);
         if (DressIconPart) DressIconPart->node().SetActive(false);
         if (DressIcon) Pop(&DressIcon->node(), 0, 0.2f, self);
         Pop(gettitle.get(), 0, 0.2f, self);

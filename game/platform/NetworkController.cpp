@@ -4,8 +4,8 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
 #include "engine/net/WebRequest.h"
-#include "game/foundation/TextUnits.h"
 
 namespace {
 
@@ -192,7 +192,7 @@ bool NetworkController::Unescape(std::string_view text, std::string& out) {
             case 'x': {
                 char32_t v = 0;
                 if (!ReadHex(text, i + 1, 2, v)) return false;
-                TextUnits::AppendUtf8(result, v);
+                eng::AppendUtf8(v, result);
                 i += 2;
                 break;
             }
@@ -207,7 +207,7 @@ bool NetworkController::Unescape(std::string_view text, std::string& out) {
                     v = 0x10000 + ((v - 0xD800) << 10) + (low - 0xDC00);
                     i += 6;
                 }
-                TextUnits::AppendUtf8(result, v);
+                eng::AppendUtf8(v, result);
                 break;
             }
             default:

@@ -1,19 +1,18 @@
 #include "game/platform/ServiceSettings.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
 #include "game/config/DataFolder.h"
 
 namespace {
 
 // A settings file is a few lines; anything much bigger is not ours.
-constexpr std::streamoff kMaxBytes = 64 * 1024;
+constexpr std::size_t kMaxBytes = 64 * 1024;
 
 std::optional<ServiceSettings>& Slot() {
     static std::optional<ServiceSettings> settings;
@@ -37,20 +36,18 @@ std::filesystem::path ServiceSettings::DefaultFile() {
 
 ServiceSettings ServiceSettings::Load(const std::filesystem::path& file) {
     const std::string where = "ServiceSettings: " + file.string();
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        eng::Log::Error(where + ": cannot be read; the services are off");
+    std::string error;
+    eng::FileReadOptions limit;
+    limit.maxBytes = kMaxBytes;
+    const auto bytes = eng::ReadFileText(file, error, limit);
+    if (!bytes) {
+        eng::Log::Error(where +
+                        (error.starts_with("larger") ? ": larger than a settings file can be"
+                                                     : ": cannot be read") +
+                        "; the services are off");
         return {};
     }
-    in.seekg(0, std::ios::end);
-    if (in.tellg() > kMaxBytes) {
-        eng::Log::Error(where + ": larger than a settings file can be; the services are off");
-        return {};
-    }
-    in.seekg(0);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    const nlohmann::json root = nlohmann::json::parse(bytes.str(), nullptr, false);
+    const nlohmann::json root = nlohmann::json::parse(*bytes, nullptr, false);
     if (!root.is_object()) {
         eng::Log::Error(where + ": not a JSON object; the services are off");
         return {};

@@ -1,10 +1,9 @@
 #include "tools/validate/Content.h"
 
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include "engine/core/Csv.h"
+#include "engine/core/FileRead.h"
 #include "game/config/CellScalars.h"
 #include "tools/tablegen/SheetCheck.h"
 #include "tools/tablegen/SheetReader.h"
@@ -64,11 +63,10 @@ Content Content::Load(const std::filesystem::path& folder) {
         }
         sheet.Index();
     }
-    std::ifstream terms(folder / "terms.csv", std::ios::binary);
-    std::stringstream text;
-    text << terms.rdbuf();
+    std::string error;
+    const auto text = eng::ReadFileText(folder / "terms.csv", error);
     std::vector<eng::CsvRow> rows;
-    if (terms && eng::ParseCsv(text.str(), rows).empty()) {
+    if (text && eng::ParseCsv(*text, rows).empty()) {
         content.termsLoaded_ = true;
         for (std::size_t r = 1; r < rows.size(); ++r)
             if (!rows[r].cells.empty()) content.terms_.insert(rows[r].cells[0]);
