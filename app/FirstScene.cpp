@@ -17,10 +17,8 @@
 #include "game/dress/DressRegistration.h"
 #include "game/live/LiveLinks.h"
 #include "game/map/MapRegistration.h"
-#include "game/photo/PhotoRegistration.h"
 #include "game/platform/NativeCallGame.h"
 #include "game/platform/OnLineConfig.h"
-#include "game/store/panels/StoreRegistration.h"
 #include "game/ui/ClickPar.h"
 #include "game/ui/EffectLinks.h"
 #include "game/ui/EscapeKey.h"
@@ -113,8 +111,6 @@ FirstScene BuildFirstScene(eng::World& world, SceneAssets sources) {
     RegisterMenu();
     LinkLiveShow();
     RegisterMap();
-    RegisterPhoto();
-    RegisterStorePanels();
     world.CreateNode("ClickPar").AddComponent<ClickPar>();
     world.CreateNode("EscapeKey").AddComponent<EscapeKey>();
     // The host app sends its messages to this object by name.

@@ -9,7 +9,6 @@
 #include "game/map/CareerLinks.h"
 #include "game/map/UiRank.h"
 #include "game/map/UiSmallMap.h"
-#include "game/ui/MenuLinks.h"
 #include "game/ui/UiGuideMask.h"
 
 namespace {
@@ -56,7 +55,4 @@ void LinkLiveShow() {
         if (UiChooseStep* step = UiChooseStep::Ins()) step->SetShow();
     };
     career.hideBubble = HideBubble;
-    MenuLinks& menu = MenuLinks::Get();
-    menu.showChooseCase = OpenChooseCase;
-    menu.hideBubble = HideBubble;
 }

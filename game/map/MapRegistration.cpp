@@ -11,7 +11,6 @@
 #include "game/map/UiRoad.h"
 #include "game/map/UiSmallMap.h"
 #include "game/photo/GrowCutPanel.h"
-#include "game/ui/MenuLinks.h"
 #include "game/ui/UiGoodDes.h"
 #include "game/ui/UiGuideMask.h"
 #include "game/ui/UiNewMain.h"
@@ -26,23 +25,6 @@ eng::Node* MenuButton(eng::Handle<eng::Node> UiNewMain::*button) {
 }  // namespace
 
 void RegisterMap() {
-    MenuLinks& menu = MenuLinks::Get();
-    menu.showSmallMap = [] {
-        if (UiSmallMap* map = UiSmallMap::Ins()) map->SetShow(false);
-    };
-    menu.showRank = [] {
-        if (UiRank* board = UiRank::Ins()) board->SetShow(false, false, 0);
-    };
-    menu.showRoad = [] {
-        if (UiRoad* road = UiRoad::Ins()) road->SetShow(0);
-    };
-    menu.showGuide = [](int index) {
-        if (UiGuideMask* guide = UiGuideMask::Ins()) guide->SetShow(index);
-    };
-    menu.hideGuide = [] {
-        if (UiGuideMask* guide = UiGuideMask::_ins.get()) guide->Hide();
-    };
-
     LiveSeams::ShowSmallMap = [](bool withArrival) {
         if (UiSmallMap* map = UiSmallMap::Ins()) map->SetShow(withArrival);
     };
@@ -52,8 +34,12 @@ void RegisterMap() {
     LiveSeams::ShowRank = [](int type, bool won, int liveCase) {
         if (UiRank* board = UiRank::Ins()) board->SetShow(type != 0, won, liveCase);
     };
-    LiveSeams::ShowGuide = menu.showGuide;
-    LiveSeams::HideGuide = menu.hideGuide;
+    LiveSeams::ShowGuide = [](int index) {
+        if (UiGuideMask* guide = UiGuideMask::Ins()) guide->SetShow(index);
+    };
+    LiveSeams::HideGuide = [] {
+        if (UiGuideMask* guide = UiGuideMask::_ins.get()) guide->Hide();
+    };
 
     CareerLinks& career = CareerLinks::Get();
     career.openChooseCase = [](int smallCase) {
@@ -73,9 +59,6 @@ void RegisterMap() {
     };
     career.showGoodDes = [] {
         if (UiGoodDes* prompt = UiGoodDes::Ins()) prompt->SetShow();
-    };
-    career.openDressUp = [] {
-        CareerLinks::Call(MenuLinks::Get().showDressPanel, "the dress-up panel");
     };
     career.hideBubble = [] {
         if (UiBubble* bubble = UiBubble::_ins.get()) bubble->Hide();

@@ -32,8 +32,4 @@ void RegisterMenu() {
     CutPanel::menuOpening = [] {
         if (UiMain* menu = UiMain::_ins.get()) menu->UiAni(true);
     };
-    UiNoAd::hideNoAdButton = [] {
-        if (UiNewMain* menu = UiNewMain::_ins.get())
-            if (eng::Node* button = menu->Bt_NoAd.get()) button->SetActive(false);
-    };
 }

@@ -15,7 +15,6 @@
 #include "game/dress/DressLinks.h"
 #include "game/dress/DressPanel.h"
 #include "game/foundation/Tools.h"
-#include "game/photo/CutPanel.h"
 #include "game/store/AdsController.h"
 #include "game/store/panels/UiShop.h"
 #include "game/ui/ClickPar.h"
@@ -55,7 +54,6 @@ class DressPanelTest : public DressTest {
         DressLinks::Get() = {};
         EffectLinks::Get() = {};
         UiShop::links() = {};
-        CutPanel::links() = {};
         PlayerData::InitDressDataHook = nullptr;
         QX::Tools::LoadMaterialHook = nullptr;
         QX::Tools::SetInstance(nullptr);

@@ -373,9 +373,11 @@ TEST_F(DressPanelTest, ClosedPanelIsNeverBuiltByOthersAndHearsNoEvents) {
     EXPECT_EQ(manager->PanelDic.count(DressPanel::LoadPath), 0u);
 
     // The shop's suits: unlocked without their body pair, worn by the main character.
-    shop.saveSuit(20002);
+    DressData::Instance().SaveSuitID(20002);
     EXPECT_TRUE(DressData::Instance().GetUnlockID(103904));
-    EXPECT_TRUE(shop.wearSuit(20002));
+    RigPeopleItem* main = DressData::Instance().GetRig();
+    ASSERT_NE(main, nullptr);
+    main->DressBody(20002);
     EXPECT_EQ(Worn(103), 103904);
     EXPECT_TRUE(ShowsItem(*people, "dress_body", 103904));
 }

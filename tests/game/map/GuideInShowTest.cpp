@@ -5,7 +5,6 @@
 #include "game/live/UiLiveEnd.h"
 #include "game/map/CareerLinks.h"
 #include "game/map/MapRegistration.h"
-#include "game/ui/MenuLinks.h"
 #include "game/ui/UiGuideMask.h"
 #include "tests/game/live/LiveFixture.h"
 
@@ -20,7 +19,6 @@ class GuideInShowTest : public test::LiveTest {
     }
     void TearDown() override {
         UiGuideMask::targets = {};
-        MenuLinks::Get() = MenuLinks{};
         CareerLinks::Get() = CareerLinks{};
         test::LiveTest::TearDown();
     }
