@@ -127,7 +127,10 @@ int Run(const Options& options) {
         if (const auto place = eng::LoadWindowPlace(*preferences))
             eng::ApplyWindowPlace(display->window(), *place);
     // The start-up object comes first: the loader's first load reads its asset mode (bundles).
-    world.CreateNode("GameMain").AddComponent<GameMain>();
+    GameMain& main = world.CreateNode("GameMain").AddComponent<GameMain>();
+    // The shipped scene's setting: video-locked dress items show their marker and unlock
+    // through the reward offer (granted without ads in this configuration).
+    main._isLoadMovie = true;
     BuildFirstScene(world, PackagedAssets());
     {
         // Scene settings are set before the object wakes: it is made on an inactive node. It

@@ -19,6 +19,7 @@
 #include "game/platform/OnLineConfig.h"
 #include "game/ui/ClickPar.h"
 #include "game/ui/EffectLinks.h"
+#include "game/ui/EscapeKey.h"
 #include "game/ui/PanelRegistration.h"
 #include "game/ui/UiManager.h"
 
@@ -105,6 +106,7 @@ FirstScene BuildFirstScene(eng::World& world, SceneAssets sources) {
     };
     RegisterDress();
     world.CreateNode("ClickPar").AddComponent<ClickPar>();
+    world.CreateNode("EscapeKey").AddComponent<EscapeKey>();
     // The host app sends its messages to this object by name.
     world.CreateNode(std::string(NativeCallGame::kObjectName)).AddComponent<NativeCallGame>();
     // The online configuration starts fetching by itself; nothing waits for it.

@@ -4,8 +4,12 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/CareerTour.h"
+#include "app/DressTour.h"
 #include "app/EffectsTour.h"
 #include "app/Gallery.h"
+#include "app/LiveTour.h"
+#include "app/MenuTour.h"
 #include "app/PhotoTour.h"
 #include "app/SdkTour.h"
 #include "app/UiTour.h"
@@ -14,6 +18,7 @@
 #include "engine/host/AppExit.h"
 #include "engine/render/Png.h"
 #include "engine/ui/UiSystem.h"
+#include "game/core/GameLocalization.h"
 
 namespace app {
 namespace {
@@ -58,6 +63,8 @@ int Tour::Run(const std::string& dir, int width, int height) {
     for (const TourStop& stop : Stops()) {
         // A stop signal ends the tour between pictures: every picture written stays whole.
         if (eng::StopSignals::Received()) break;
+        // Every stop starts in English; a stop that shows another language switches itself.
+        GameLocalization::Instance().SetLanguageByCode("en", false);
         eng::World world(eng::WorldConfig{1.0f / 60.0f});
         eng::UiSystemConfig config;
         config.width = width;
@@ -88,7 +95,11 @@ void RegisterTourStops() {
     RegisterUiTourStops();
     RegisterEffectStops();
     RegisterSdkTourStops();
+    RegisterLiveTourStops();
+    RegisterDressTourStops();
+    RegisterMenuTourStops();
     RegisterPhotoTourStops();
+    RegisterCareerTourStops();
 }
 
 }  // namespace app

@@ -7,6 +7,9 @@ pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
 pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
 pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
+# PNG encoding and decoding through its memory interface: sizes checked from the header before
+# pixels are allocated, its messages reported through the log instead of printed.
+pkg_check_modules(PNG REQUIRED IMPORTED_TARGET libpng)
 find_package(OpenSSL REQUIRED)
 find_package(nlohmann_json 3 REQUIRED)
 
@@ -17,5 +20,6 @@ add_library(vorella::sdl2_mixer ALIAS PkgConfig::SDL2_MIXER)
 add_library(vorella::fontconfig ALIAS PkgConfig::FONTCONFIG)
 add_library(vorella::curl ALIAS PkgConfig::CURL)
 add_library(vorella::cairo ALIAS PkgConfig::CAIRO)
+add_library(vorella::png ALIAS PkgConfig::PNG)
 pkg_check_modules(ICU_UC REQUIRED IMPORTED_TARGET icu-uc)
 add_library(vorella::icu_uc ALIAS PkgConfig::ICU_UC)

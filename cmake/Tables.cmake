@@ -8,7 +8,7 @@ set(VORELLA_DATA_DIR ${CMAKE_BINARY_DIR}/data)
 # The sheets the game loads, in the order GlobalExcelData loads them.
 set(VORELLA_TABLE_SHEETS
   default_language Map Rank Purchase Constant DressUp MoveAnime People Slot PKLevel Chat Comment
-  RandomName RandomFans ClashEquip Color DressShop)
+  RandomName RandomFans ClashEquip Color DressShop Trophy)
 
 # vorella_table_code(<headers_var> OUT_DIR <dir> SHEETS <csv>... [INCLUDES <header>...])
 # Generates <dir>/tables/<Sheet>ExcelData.h from each sheet; reruns when the sheet or tablegen

@@ -2,6 +2,7 @@
 // file (offset 8), as data without leading bytes (offset 0), and behind freshly computed
 // leading bytes, so that mutations reach the asset table and the decoders past the CRC check.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/assets/Bundle.h"
@@ -14,9 +15,12 @@ namespace {
 void OpenAndLoad(std::vector<std::uint8_t> file, std::uint64_t offset) {
     auto bundle = eng::Bundle::FromBytes(std::move(file), offset, "fuzz.ab");
     if (!bundle) return;
+    // Held while the bundle is open, so that LoadAll is served the same objects instead of
+    // decoding every asset a second time.
+    std::vector<std::shared_ptr<eng::Object>> held;
     for (const auto& name : bundle->AssetNames()) {
-        bundle->LoadAsset(name);
-        bundle->LoadAsset(name, eng::AssetKind::Sprite);
+        held.push_back(bundle->LoadAsset(name));
+        held.push_back(bundle->LoadAsset(name, eng::AssetKind::Sprite));
     }
     bundle->LoadAll();
     bundle->Unload(true);
@@ -36,5 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int i = 0; i < 4; ++i) guarded.push_back(static_cast<std::uint8_t>(crc >> (8 * i)));
     guarded.insert(guarded.end(), input.begin(), input.end());
     OpenAndLoad(std::move(guarded), eng::bundle_format::kLeadingBytes);
+    // Drops the records of the bundles just closed, so that an input frees all it allocated:
+    // otherwise every input looks like a leak to libFuzzer, which then scans the whole heap.
+    eng::Bundle::ForgetDeadObjects();
     return 0;
 }

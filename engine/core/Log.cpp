@@ -1,8 +1,12 @@
 #include "engine/core/Log.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <memory>
 #include <mutex>
+
+#include "engine/core/LogText.h"
 
 namespace eng {
 namespace {
@@ -11,6 +15,8 @@ struct LogState {
     std::mutex mutex;
     LogLevel filter = LogLevel::Message;
     bool toStderr = true;
+    // Colour markup turns into terminal colour only where a person reads it.
+    bool stderrIsTerminal = ::isatty(STDERR_FILENO) == 1;
     Log::SinkId nextId = 1;
     std::vector<std::pair<Log::SinkId, Log::Sink>> sinks;
 };
@@ -39,8 +45,8 @@ void Log::Write(LogLevel level, std::string_view text) {
     std::lock_guard lock(s.mutex);
     if (level < s.filter) return;
     if (s.toStderr) {
-        std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(text.size()),
-                     text.data());
+        const std::string shown = ForTerminal(text, s.stderrIsTerminal);
+        std::fprintf(stderr, "[%s] %s\n", LogLevelName(level), shown.c_str());
     }
     for (auto& [id, sink] : s.sinks) sink(level, text);
 }

@@ -30,7 +30,10 @@ class Log {
 
     static SinkId AddSink(Sink sink);
     static void RemoveSink(SinkId id);
-    // The stderr sink is on by default; tests and the headless tour may turn it off.
+    // The stderr sink is on by default; tests and the headless tour may turn it off. It shows
+    // each line through ForTerminal (LogText.h): colour markup as terminal colour when stderr is
+    // a terminal, stripped otherwise; control and non-UTF-8 bytes escaped. Sinks get the text as
+    // it was logged.
     static void SetStderr(bool on);
 };
 

@@ -5,6 +5,7 @@
 namespace eng {
 namespace {
 
+constexpr std::uint64_t kMaxDeflateRatio = 1032;
 constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
 std::uint32_t BigEndian(const std::uint8_t* p) {
@@ -27,6 +28,14 @@ std::string CheckPngHeader(std::span<const std::uint8_t> png) {
     if (w * h > kMaxPicturePixels) {
         return "the picture claims " + std::to_string(w) + " x " + std::to_string(h) +
                " pixels, more than the " + std::to_string(kMaxPicturePixels) + " allowed";
+    }
+    // Deflate packs at most 1032 bytes into one, and every row holds at least a filter byte and
+    // one bit a pixel: a file too short for the size it claims is damaged, found before the
+    // pixels are allocated rather than after.
+    const std::uint64_t leastData = h * (1 + (w + 7) / 8);
+    if (leastData > kMaxDeflateRatio * png.size()) {
+        return "the picture claims " + std::to_string(w) + " x " + std::to_string(h) +
+               " pixels, more than its " + std::to_string(png.size()) + " bytes can hold";
     }
     return {};
 }

@@ -11,7 +11,8 @@ namespace eng {
 inline constexpr std::uint64_t kMaxPicturePixels = 8192ull * 8192ull;
 
 // Looks at the PNG signature and the IHDR chunk that must follow it. "" when the picture's
-// claimed size is within kMaxPicturePixels, else what is wrong ("not PNG data", the size).
+// claimed size is within kMaxPicturePixels and the bytes could hold that many pixels at
+// deflate's best ratio, else what is wrong ("not PNG data", the size).
 std::string CheckPngHeader(std::span<const std::uint8_t> png);
 
 }  // namespace eng

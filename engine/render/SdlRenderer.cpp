@@ -21,6 +21,49 @@ struct BackendTexture {
     }
 };
 
+// SDL's software rasteriser walks a textured triangle that is not axis-aligned in fixed-point
+// steps whose products overflow for large triangles over large textures (a rotated light beam or
+// ray over the stage), and then reads outside the texture. Such triangles are cut into four
+// at their edge midpoints until each is small enough; axis-aligned ones keep SDL's blit path.
+constexpr double kMaxAreaTimesTexels = 1 << 25;
+
+bool AxisAligned(const SDL_FPoint& a, const SDL_FPoint& b) {
+    return std::fabs(a.x - b.x) < 0.01f || std::fabs(a.y - b.y) < 0.01f;
+}
+
+SDL_Vertex Midpoint(const SDL_Vertex& a, const SDL_Vertex& b) {
+    SDL_Vertex m = a;
+    m.position = {(a.position.x + b.position.x) / 2, (a.position.y + b.position.y) / 2};
+    m.tex_coord = {(a.tex_coord.x + b.tex_coord.x) / 2, (a.tex_coord.y + b.tex_coord.y) / 2};
+    m.color = {static_cast<Uint8>((a.color.r + b.color.r) / 2),
+               static_cast<Uint8>((a.color.g + b.color.g) / 2),
+               static_cast<Uint8>((a.color.b + b.color.b) / 2),
+               static_cast<Uint8>((a.color.a + b.color.a) / 2)};
+    return m;
+}
+
+void AddTriangle(std::vector<SDL_Vertex>& vertices, std::vector<int>& indices, int a, int b, int c,
+                 double texels, int depth) {
+    const SDL_FPoint pa = vertices[a].position, pb = vertices[b].position,
+                     pc = vertices[c].position;
+    const double area = std::fabs(static_cast<double>(pb.x - pa.x) * (pc.y - pa.y) -
+                                  static_cast<double>(pc.x - pa.x) * (pb.y - pa.y));
+    const int aligned = AxisAligned(pa, pb) + AxisAligned(pb, pc) + AxisAligned(pc, pa);
+    if (depth >= 6 || aligned >= 2 || area * texels <= kMaxAreaTimesTexels) {
+        indices.insert(indices.end(), {a, b, c});
+        return;
+    }
+    const int ab = static_cast<int>(vertices.size());
+    vertices.push_back(Midpoint(vertices[a], vertices[b]));
+    vertices.push_back(Midpoint(vertices[b], vertices[c]));
+    vertices.push_back(Midpoint(vertices[c], vertices[a]));
+    const int bc = ab + 1, ca = ab + 2;
+    AddTriangle(vertices, indices, a, ab, ca, texels, depth + 1);
+    AddTriangle(vertices, indices, ab, b, bc, texels, depth + 1);
+    AddTriangle(vertices, indices, ca, bc, c, texels, depth + 1);
+    AddTriangle(vertices, indices, ab, bc, ca, texels, depth + 1);
+}
+
 Uint8 ToByte(float v) {
     return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
 }
@@ -157,8 +200,18 @@ void SdlRenderer::Render(const DrawList& list, Color clear) {
         }
         SDL_Texture* texture = cmd.texture ? Upload(*cmd.texture) : nullptr;
         if (cmd.texture && !texture) continue;
+        const int* first = indices + cmd.firstIndex;
+        int count = static_cast<int>(cmd.indexCount);
+        if (texture) {
+            const double texels = std::max(cmd.texture->width(), cmd.texture->height());
+            indices_.clear();
+            for (int i = 0; i + 2 < count; i += 3)
+                AddTriangle(vertices_, indices_, first[i], first[i + 1], first[i + 2], texels, 0);
+            first = indices_.data();
+            count = static_cast<int>(indices_.size());
+        }
         SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
-                           indices + cmd.firstIndex, static_cast<int>(cmd.indexCount));
+                           first, count);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
 }

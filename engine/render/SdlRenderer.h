@@ -59,6 +59,7 @@ class SdlRenderer final : public Renderer {
     // destroyed twice.
     std::shared_ptr<char> life_ = std::make_shared<char>(0);
     std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
 };
 
 }  // namespace eng

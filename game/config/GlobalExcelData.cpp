@@ -26,5 +26,6 @@ bool GlobalExcelData::LoadConfigDataTable(const std::filesystem::path& resources
     all &= LoadTableAsset(resourcesFolder, "ClashEquip", clashExcelData);
     all &= LoadTableAsset(resourcesFolder, "Color", colorExcelData);
     all &= LoadTableAsset(resourcesFolder, "DressShop", dressShopExcelData);
+    all &= LoadTableAsset(resourcesFolder, "Trophy", trophyExcelData);
     return all;
 }

@@ -18,6 +18,7 @@
 #include "tables/RandomNameExcelData.h"
 #include "tables/RankExcelData.h"
 #include "tables/SlotExcelData.h"
+#include "tables/TrophyExcelData.h"
 #include "tables/default_languageExcelData.h"
 
 // The configuration tables (the sixteen of the game, then the shop's outfits), owned for the whole
@@ -41,6 +42,8 @@ class GlobalExcelData {
     static inline ClashEquipExcelData clashExcelData;
     static inline ColorExcelData colorExcelData;
     static inline DressShopExcelData dressShopExcelData;
+    // The milestone road's ten entries, loaded after the sixteen.
+    static inline TrophyExcelData trophyExcelData;
 
     // Loads every table from the built-in resources folder (ResourcesFolder()), in the order of
     // the fields above, and indexes each (Init). A table whose asset is missing or damaged is

@@ -11,12 +11,16 @@
 #include "game/store/AdsController.h"
 #include "game/ui/NetWorkPanel.h"
 #include "game/ui/SoundHelper.h"
+#include "game/ui/UiGoodDes.h"
 
 void ConnectGameHooks() {
     QX::Tools::LoadMaterialHook = [](const std::string& url) {
         return ResourceFramework::Loader::LoadAsset<eng::Material>(url);
     };
-    QX::Tools::OpenPraiseHook = [] { PlayerData::isshowgooddes = true; };
+    QX::Tools::OpenPraiseHook = [] {
+        PlayerData::isshowgooddes = true;
+        if (UiGoodDes* prompt = UiGoodDes::Ins()) prompt->SetShow();
+    };
     PlayerData::SoundSwitchesHook = [](bool effects, bool music) {
         if (SoundHelper* sound = SoundHelper::Ins()) {
             sound->SetOtherSoundEnable(effects);

@@ -4,7 +4,7 @@
 // (the profile, the loader, the panels, the ad facade), so that no low folder includes a higher
 // one:
 //   QX::Tools::LoadMaterialHook     -> ResourceFramework::Loader::LoadAsset<eng::Material>
-//   QX::Tools::OpenPraiseHook       -> PlayerData::isshowgooddes = true
+//   QX::Tools::OpenPraiseHook       -> PlayerData::isshowgooddes = true, the good-review prompt
 //   PlayerData::SoundSwitchesHook   -> the sound player's effect and music switches
 //   AnalyticsController::CurrentLevelHook -> PlayerData::GetCurSmallCase
 //   CheckNetWorkManager::ShowStateHook    -> NetWorkPanel shown offline, hidden online

@@ -16,6 +16,7 @@
 #include "game/platform/CheckNetWorkManager.h"
 #include "game/ui/EffectLinks.h"
 #include "game/ui/UiCommBg.h"
+#include "game/ui/UiLoading.h"
 
 void GameMain::Awake() {
     _instance = this;
@@ -52,6 +53,7 @@ void GameMain::Start() {
     };
     links.costDiamond = [](int nub) { PlayerData::CostDiamond(nub); };
     if (UiCommBg* background = UiCommBg::Ins()) background->SetShow();
+    if (UiLoading* title = UiLoading::Ins()) title->SetShow();
 }
 
 void GameMain::Update() {

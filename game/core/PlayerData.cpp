@@ -70,8 +70,10 @@ void PlayerData::GetData() {
         Level = fixed;
     }
     Rank = EaseUse::GetGlobleData("Rank", 10000);
+    // Four or more passed counts as complete: a damaged list longer than the case must not
+    // hold the career in a case with no stop left to play.
     if (const auto it = UseCase.find(Level);
-        it != UseCase.end() && it->second.size() == Career::kSubCasesPerCity) {
+        it != UseCase.end() && it->second.size() >= Career::kSubCasesPerCity) {
         CostLv(1);
     }
     IsGuide = EaseUse::GetGlobleData("IsGuide", true);
@@ -225,9 +227,14 @@ void PlayerData::GetRankPeopleList(int m_rank) {
             const int j = slot - 3;
             if (m_rank == j + 1) {
                 row = player;
-            } else {
+            } else if (j + 1 < m_rank) {
                 row.ranknub = j + 1;
                 row.fans = Saturated(static_cast<long long>(Fans) + 30 - 5 * j);
+            } else {
+                // Ranked below the player: fewer fans, as in the board around a lower rank.
+                row.ranknub = j + 1;
+                row.fans = std::max(
+                    Saturated(static_cast<long long>(Fans) - 5LL * (j + 1 - m_rank)), 0);
             }
         }
         (*rankPeoples)[static_cast<std::size_t>(slot)] = std::move(row);

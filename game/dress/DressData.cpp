@@ -10,9 +10,11 @@
 #include "game/core/LocalDataManager.h"
 #include "game/core/PlayerData.h"
 #include "game/dress/DressAssetsPath.h"
+#include "game/dress/DressItem.h"
 #include "game/dress/DressText.h"
 #include "game/dress/RigItemData.h"
 #include "game/dress/RigPeopleItem.h"
+#include "game/dress/TypeItem.h"
 #include "game/platform/AnalyticsControllerClient.h"
 
 namespace {
@@ -177,4 +179,25 @@ void DressData::Clean() {
 void DressData::InitDressItemUIData() {
     for (const DressUpExcelItem& row : GlobalExcelData::dressUpExcelData.items)
         DressItemDataDic[static_cast<BigEquipType>(row.SlotID)].push_back(&row);
+}
+
+void DressData::PutTypeItem(TypeItem& item) {
+    TypeList.emplace_back(&item);
+}
+
+void DressData::SetTypeItemShow(std::size_t index, bool isShow) {
+    if (index >= TypeList.size()) return;
+    if (TypeItem* tab = TypeList[index].get()) tab->SetShow(isShow);
+}
+
+void DressData::UpdateTypeItem() {
+    for (const auto& tab : TypeList) {
+        if (TypeItem* t = tab.get()) t->OnSelete();
+    }
+}
+
+void DressData::UpdateDressItemSelect() {
+    for (const auto& cell : TargetDressList) {
+        if (DressItem* c = cell.get()) c->OnSelete();
+    }
 }

@@ -9,7 +9,9 @@
 #include "game/foundation/SingleTon.h"
 
 struct DressUpExcelItem;
+class DressItem;
 class RigPeopleItem;
+class TypeItem;
 
 // The wardrobe: the saved outfit, the unlocked items, the random outfit, the dress score, and
 // the working lists of the dress-up panel. Lives for the whole process. Main thread.
@@ -33,6 +35,9 @@ class DressData : public SingleTon<DressData> {
     std::map<BigEquipType, std::vector<const DressUpExcelItem*>> DressItemDataDic;
     eng::IntList UnlockList;
     int score = 0;
+    // The open panel's slot tabs, in creation order, and the item cells it shows.
+    std::vector<eng::Handle<TypeItem>> TypeList;
+    std::vector<eng::Handle<DressItem>> TargetDressList;
 
     // Reads the saved outfit and unlocks; a first start dresses as people row 10000 (nothing is
     // written). A damaged saved outfit is logged and replaced by that default in memory only.
@@ -62,9 +67,14 @@ class DressData : public SingleTon<DressData> {
     // Sums the main character's outfit (body colour excluded) into `score`; true at 90 or more.
     bool isGameOver();
 
-    // Panel support: DressItemDataDic rebuilt.
+    // Panel support: DressItemDataDic rebuilt; the tabs and cells refreshed.
     void Clean();
     void InitDressItemUIData();
+    void PutTypeItem(TypeItem& item);
+    // Shows or hides tab `index` (creation order) when it exists.
+    void SetTypeItemShow(std::size_t index, bool isShow);
+    void UpdateTypeItem();
+    void UpdateDressItemSelect();
 
   private:
     // Copies the profile and writes the global save file.

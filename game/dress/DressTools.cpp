@@ -1,6 +1,7 @@
 #include "game/dress/DressTools.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/assets/Template.h"
 #include "engine/core/Log.h"
@@ -59,12 +60,13 @@ void DressTools::PlayMainBodyScale(int type, std::function<void()> call) {
         return;
     }
     if (type == -1) {
-        eng::KillTweensOf(*node);
+        Supersede(*node);
         const eng::Vec3 at = eng::GetLocalPosition(*node);
         eng::SetLocalPosition(*node, {at.x, 0, 0});
         node->rect().localScale = {1, 1, 1};
         return;
     }
+    Supersede(*node);
     const float a = std::max(0.0f, (CanvasHeight() - 1920.0f) * 0.5f);
     float y = 0, scale = 1;
     if (type == 1) {
@@ -74,7 +76,7 @@ void DressTools::PlayMainBodyScale(int type, std::function<void()> call) {
         y = a - 200;
         scale = 1.7f;
     }
-    Zoom(*node, y, scale, kZoomSeconds, std::move(call));
+    Zoom(*node, y, scale, kZoomSeconds, Track(std::move(call)));
 }
 
 void DressTools::PlayCutBodyScale(int type, std::function<void()> call) {
@@ -84,7 +86,8 @@ void DressTools::PlayCutBodyScale(int type, std::function<void()> call) {
         if (call) call();
         return;
     }
-    Zoom(*node, 100, 1, kCutSeconds, std::move(call));
+    Supersede(*node);
+    Zoom(*node, 100, 1, kCutSeconds, Track(std::move(call)));
 }
 
 void DressTools::PlayBodyAction(int num) {
@@ -97,6 +100,25 @@ void DressTools::PlayBodyAction(int num) {
     }
     const int id = actions[eng::Random::Range(0, static_cast<int>(actions.size()))];
     if (RigPeopleItem* rig = DressData::Instance().GetRig()) rig->SetAnimation(id, false);
+}
+
+void DressTools::Supersede(eng::Node& node) {
+    eng::KillTweensOf(node);
+    // The zoom that was running is over: its caller waits for its end all the same.
+    if (const std::shared_ptr<std::function<void()>> pending = std::exchange(zoomCall_, nullptr)) {
+        const std::function<void()> done = std::exchange(*pending, nullptr);
+        if (done) done();
+    }
+}
+
+std::function<void()> DressTools::Track(std::function<void()> call) {
+    auto pending = std::make_shared<std::function<void()>>(std::move(call));
+    zoomCall_ = pending;
+    // Each callback runs once: at the zoom's end or when a later zoom supersedes it.
+    return [pending] {
+        const std::function<void()> done = std::exchange(*pending, nullptr);
+        if (done) done();
+    };
 }
 
 ToastTip* DressTools::IdleTip() {

@@ -38,6 +38,7 @@ class DressTools : public SingleTon<DressTools> {
     // scale 1), 1 full body (y a + 200, scale 0.85), any other close-up (y a - 200, scale 1.7),
     // with a = max(0, (canvas height - 1920) / 2); `call` runs once it is done. -1 puts it back
     // at once without calling `call`. When there is no character to zoom, `call` runs at once.
+    // A zoom started while another runs ends the first: its `call` runs then.
     void PlayMainBodyScale(int type, std::function<void()> call);
     // The photo studio's view (type 0: y 100, scale 1, 0.2 s); other types do nothing.
     void PlayCutBodyScale(int type, std::function<void()> call);
@@ -52,6 +53,11 @@ class DressTools : public SingleTon<DressTools> {
                                      std::function<void()> endAction = nullptr);
 
   private:
+    // Ends the zoom running on `node` (its callback runs) before another starts.
+    void Supersede(eng::Node& node);
+    std::function<void()> Track(std::function<void()> call);
     void Tick();
     ToastTip* IdleTip();
+
+    std::shared_ptr<std::function<void()>> zoomCall_;
 };

@@ -1,5 +1,6 @@
 #include "game/foundation/Tools.h"
 
+#include "engine/core/Log.h"
 #include "engine/host/Host.h"
 #include "engine/render/Material.h"
 #include "game/foundation/TimeUtils.h"

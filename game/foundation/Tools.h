@@ -43,7 +43,7 @@ class Tools : public SingleTon<Tools> {
     static void OpenURL(std::string_view url);
     // Opens this application's store page; the argument is not used.
     static void OpenAppStore(std::string_view appStoreAppID);
-    // Marks the good-review prompt as seen by the player.
+    // Marks the good-review prompt as seen by the player and opens it.
     static void openPraise();
 
     // Layout for devices with a notch or a banner area: nothing to adjust on this platform.

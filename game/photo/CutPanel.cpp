@@ -8,6 +8,10 @@
 #include "engine/ui/Image.h"
 #include "game/config/CellScalars.h"
 #include "game/config/GlobalExcelData.h"
+#include "game/dress/DressData.h"
+#include "game/dress/DressTools.h"
+#include "game/dress/RigItemData.h"
+#include "game/dress/RigPeopleItem.h"
 #include "game/ui/FindWidget.h"
 #include "game/ui/SoundHelper.h"
 
@@ -15,13 +19,10 @@ namespace {
 
 constexpr const char* kContent = "Viewport/Content";
 constexpr int kBackgroundsConstant = 19;
+// The studio's character, its feet at the origin of "BodyPanel".
+constexpr float kCharacterScale = 0.72f;
 
 }  // namespace
-
-CutPanel::Links& CutPanel::links() {
-    static Links instance;
-    return instance;
-}
 
 void CutPanel::Init(eng::Node& obj) {
     UiBase::Init(obj);
@@ -34,6 +35,7 @@ void CutPanel::Init(eng::Node& obj) {
     mb = FindChild(obj, "mb", LoadPath);
     panel = FindChild(obj, "panel", LoadPath);
     backdrop = FindWidget<eng::Image>(obj, "backdrop", LoadPath);
+    bodyPanel = FindChild(obj, "BodyPanel", LoadPath);
     if (auto* button = FindWidget<eng::Button>(obj, "leftPanel/closeBtn", LoadPath))
         button->onClick.AddListener(this, &CutPanel::ClickClose);
     if (auto* button = FindWidget<eng::Button>(obj, "rightPanel/photoBtn", LoadPath))
@@ -78,7 +80,35 @@ void CutPanel::SetShow() {
     bgID = 0;
     UpdateCutActionItem();
     UpdateCutBgItem();
+    DressCharacter();
     EnterAni();
+}
+
+void CutPanel::DressCharacter() {
+    eng::Node* parent = bodyPanel.get();
+    if (!parent) return;
+    RigPeopleItem* people = m_RigPeopleItem.get();
+    if (!people) {
+        people = &RigPeopleItem::Create(*parent);
+        people->node().rect().localScale = {kCharacterScale, kCharacterScale, 1};
+        m_RigPeopleItem = people;
+    }
+    // The main character as it stands now; else the saved outfit; else the player's first one.
+    people->InitData(kPlayerPeople, -1);
+    const RigPeopleItem* main = DressData::Instance().GetRig();
+    if (main && main->rigData && !main->rigData->DressBodyDataDic.empty())
+        people->rigData->InitBodyData(main->rigData->DressBodyDataDic);
+    else if (!DressData::Instance().MainBodyDataDic.empty())
+        people->rigData->InitBodyData(DressData::Instance().MainBodyDataDic);
+    people->DressBody();
+}
+
+void CutPanel::PlayAnimation(int id, bool loop) {
+    if (RigPeopleItem* people = m_RigPeopleItem.get()) people->SetAnimationForLive(id, false, loop);
+}
+
+void CutPanel::Toast(const char* key) {
+    DressTools::Instance().ShowToastTip(ToastType::LangID, key);
 }
 
 void CutPanel::Hide() {
@@ -107,7 +137,7 @@ void CutPanel::UpdateCutBgItem() {
 void CutPanel::ChooseAction(int action) {
     if (action == actionID) return;
     actionID = action;
-    if (links().playAnimation) links().playAnimation(action, false, false);
+    PlayAnimation(action, false);
     UpdateCutActionItem();
 }
 
@@ -123,7 +153,7 @@ void CutPanel::SetGroupsActive(bool active) {
 }
 
 void CutPanel::EnterAni() {
-    if (links().zoomIn) links().zoomIn();
+    DressTools::Instance().PlayCutBodyScale(0, {});
     if (eng::Node* blocker = mb.get()) blocker->SetActive(true);
     eng::Node* l = left.get();
     eng::Node* r = right.get();
@@ -143,15 +173,15 @@ void CutPanel::EnterAni() {
 }
 
 void CutPanel::ExitAni() {
-    if (links().playAnimation) links().playAnimation(kStandAnimation, false, true);
+    PlayAnimation(kStandAnimation, true);
     eng::Node* l = left.get();
     eng::Node* r = right.get();
     eng::Node* b = bgScroll.get();
     const auto finish = [this] {
         sequence_ = {};
         Hide();
-        if (links().zoomOut) links().zoomOut();
-        if (links().menuOpening) links().menuOpening();
+        DressTools::Instance().PlayMainBodyScale(0, {});
+        if (menuOpening) menuOpening();
     };
     if (!l || !r || !b) {
         finish();
@@ -180,14 +210,14 @@ void CutPanel::ShowCapture(std::shared_ptr<eng::Texture> tex) {
     capturing_ = false;
     if (tex && saveImage)
         saveImage->SetItem(std::move(tex));
-    else if (links().showToast)
-        links().showToast("9700");
+    else
+        Toast("9700");
     SetGroupsActive(true);
 }
 
 void CutPanel::SavePhoto(std::shared_ptr<const eng::Texture> tex) {
     if (!tex) return;
     StartRoutine(GardenTool::SavePicture(std::move(tex), [](const GardenTool::SaveResult& result) {
-        if (links().showToast) links().showToast(result.ok() ? "1401" : "9700");
+        Toast(result.ok() ? "1401" : "9700");
     }));
 }

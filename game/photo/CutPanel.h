@@ -19,12 +19,16 @@ class Image;
 class Node;
 }  // namespace eng
 
+class RigPeopleItem;
+
 // The photo studio: six poses (move animations 5-10), one background cell per entry of constant
-// 19, a photo button and a close button. The chosen background is the studio's backdrop, drawn
-// behind the character, so it is in the photo. The photo button hides the controls for the frame
-// that is captured (GardenTool::CaptureArea of the screen) and shows the picture in the preview
-// half a second later; the preview saves it as a file (GardenTool::SavePicture) and toasts
-// "1401" once the file is in place, or "9700" when it could not be written.
+// 19, a photo button and a close button. The studio shows its own character, dressed as the
+// wardrobe's main character is when the studio opens, in front of the chosen background (the
+// studio's backdrop), so both are in the photo; the poses play on it. The photo button hides the
+// controls for the frame that is captured (GardenTool::CaptureArea of the screen) and shows the
+// picture in the preview half a second later; the preview saves it as a file
+// (GardenTool::SavePicture) and toasts "1401" once the file is in place, or "9700" when it could
+// not be written.
 //
 // Created once and kept. Every SetShow starts from no pose and the first background with every
 // control shown. Hiding the studio stops its routines (a capture or the wait for a save).
@@ -38,23 +42,17 @@ class CutPanel : public UiPanel<CutPanel> {
     static constexpr int kFirstPose = 5;
     static constexpr int kPoses = 6;
     static constexpr int kStandAnimation = 999;
+    static constexpr int kPlayerPeople = 10000;
 
-    // What the studio uses of the wardrobe's character and the main menu. Whoever owns them fills
-    // these in; an empty link is skipped.
-    struct Links {
-        // The main character plays move animation `id` (isStatic, loop).
-        std::function<void(int id, bool isStatic, bool loop)> playAnimation;
-        // Brings the character into the studio's view / back to the menu's.
-        std::function<void()> zoomIn, zoomOut;
-        // The main menu's opening animation, after the studio has left.
-        std::function<void()> menuOpening;
-        // A rising tip of the term `key`.
-        std::function<void(const std::string& key)> showToast;
-    };
-    static Links& links();
+    // The main menu's opening animation, run after the studio has left; the menu fills it
+    // (empty: skipped).
+    static inline std::function<void()> menuOpening;
 
     eng::Handle<eng::Node> mb, photoBtn, closeBtn, actionScroll, bgScroll, right, left, panel;
     eng::Handle<eng::Image> backdrop;
+    eng::Handle<eng::Node> bodyPanel;
+    // The studio's character, made on the first SetShow.
+    eng::Handle<RigPeopleItem> m_RigPeopleItem;
     std::array<std::unique_ptr<CutActionItem>, kPoses> actionArr;
     std::vector<std::unique_ptr<CutBgItem>> bgArr;
     std::unique_ptr<SaveImageItem> saveImage;
@@ -84,6 +82,9 @@ class CutPanel : public UiPanel<CutPanel> {
     void ShowCapture(std::shared_ptr<eng::Texture> tex);
     void SetGroupsActive(bool active);
     void EnterAni();
+    void DressCharacter();
+    void PlayAnimation(int id, bool loop);
+    static void Toast(const char* key);
 
     eng::Sequence sequence_;
     bool capturing_ = false;

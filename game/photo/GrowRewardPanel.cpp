@@ -1,17 +1,34 @@
 #include "game/photo/GrowRewardPanel.h"
 
+#include <cstdlib>
+
+#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/NodeTweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/config/GlobalExcelData.h"
 #include "game/core/GameLocalization.h"
+#include "game/dress/BigEquipType.h"
+#include "game/dress/RigPeopleItem.h"
 #include "game/ui/FindWidget.h"
 #include "game/ui/SoundHelper.h"
 
 namespace {
 
 constexpr float kSuitMoveAt = 0.2f;
+constexpr int kMenuPersonConstant = 4;
+constexpr int kPlayerPeople = 10000;
+// The character, its feet at the origin of "BodyPanel".
+constexpr float kCharacterScale = 0.62f;
+
+// The body rig of the main menu's person (people row of constant 4).
+int MenuBodyRig() {
+    const std::string person = GlobalExcelData::constantExcelData.GetParam1(kMenuPersonConstant);
+    const int rig = GlobalExcelData::peopleExcelData.GetBody(std::atoi(person.c_str()));
+    return rig > 0 ? rig : DefaultRigID;
+}
 
 }  // namespace
 
@@ -31,6 +48,22 @@ void GrowRewardPanel::SetShow(int suit) {
     Show();
     SetPanelFirst();
     if (SoundHelper* sound = SoundHelper::Ins()) sound->PlaySound("get_item", SoundHelper::kEffect);
+    if (eng::Node* parent = bodyPanel.get()) {
+        RigPeopleItem* people = m_RigPeopleItem.get();
+        if (!people) {
+            people = &RigPeopleItem::Create(*parent, MenuBodyRig());
+            people->node().rect().localScale = {kCharacterScale, kCharacterScale, 1};
+            m_RigPeopleItem = people;
+        }
+        people->InitData(kPlayerPeople, -1);
+        if (GlobalExcelData::peopleExcelData.GetPeopleExcelItem(suit)) {
+            people->DressBody(suit);
+        } else {
+            eng::Log::Error("GrowRewardPanel: suit " + std::to_string(suit) +
+                            " has no people row; the base outfit is shown");
+            people->DressBody();
+        }
+    }
     eng::Localization& terms = GameLocalization::Instance();
     if (eng::Text* text = suitText.get()) text->text = terms.Term("9703");
     if (eng::Text* text = tipText.get()) text->text = terms.Term("9704");

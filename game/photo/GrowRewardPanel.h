@@ -11,9 +11,12 @@ class Node;
 class Text;
 }  // namespace eng
 
-// The reward panel of an earned suit: a character wearing it, over rays, with the "new outfit"
-// ribbon. Its entry animation (StartAni, 0.6 s) grows the character in and plays "SuitMove" at
-// 0.2 s. A tap anywhere closes it. Kept after use; the character is made once and redressed.
+class RigPeopleItem;
+
+// The reward panel of an earned suit: a character (the main menu's body rig, people row 10000)
+// wearing it and playing the suit's animation once, over rays, with the "new outfit" ribbon. Its
+// entry animation (StartAni, 0.6 s) grows the character in and plays "SuitMove" at 0.2 s. A tap
+// anywhere closes it. Kept after use; the character is made once and redressed.
 class GrowRewardPanel : public UiPanel<GrowRewardPanel> {
   public:
     static inline const std::string LoadPath = "Assets/Dress/Main/GrowRewardPanel.json";
@@ -22,6 +25,8 @@ class GrowRewardPanel : public UiPanel<GrowRewardPanel> {
     eng::Handle<eng::Text> suitText, tipText;
     // The suit shown last (-1 before the first).
     int suitID = -1;
+    // The panel's character, made on the first SetShow and redressed for every suit.
+    eng::Handle<RigPeopleItem> m_RigPeopleItem;
 
     void Init(eng::Node& obj) override;
     void SetShow(int suitID);

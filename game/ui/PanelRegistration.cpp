@@ -10,6 +10,7 @@
 #include "game/ui/SoundHelper.h"
 #include "game/ui/Toast.h"
 #include "game/ui/UiCommBg.h"
+#include "game/ui/UiGoodDes.h"
 
 namespace {
 

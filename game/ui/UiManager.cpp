@@ -66,7 +66,10 @@ eng::Node* UiManager::Instantiate(const std::string& path, bool isresouce, eng::
         eng::Log::Error("UiManager: template missing: " + url);
         return nullptr;
     }
-    eng::Node& made = tpl->Instantiate(parent, *source);
+    // The built-in resources folder holds templates and tables, not pictures: what a resources
+    // template draws comes from the game's assets like every other panel's.
+    const eng::AssetLookup& pictures = isresouce && assets ? *assets : *source;
+    eng::Node& made = tpl->Instantiate(parent, pictures);
     PlaceAtOrigin(made);
     return &made;
 }

@@ -41,8 +41,8 @@ class UiManager : public eng::Behaviour {
 
     // The cached panel of `path`, or a new instance of its template under this node. With
     // `isresouce` the template is taken by name from the built-in resources folder and the new
-    // instance is not cached (each call makes one). Null, with the url logged, when the
-    // template is missing.
+    // instance is not cached (each call makes one); its pictures still come from `assets`.
+    // Null, with the url logged, when the template is missing.
     eng::Node* LoadUi(const std::string& path, bool isresouce = false);
     // LoadUi under the scene's "UpCanvas", which draws above the main canvas.
     eng::Node* LoadUpUi(const std::string& path, bool isresouce = false);

@@ -159,6 +159,15 @@ TEST(Validate, ReportsEachKindOfBrokenExpectation) {
         {"DressShop", "1", "Price", "-5", "DressShop 4 Price: \"-5\" is not a price >= 0"},
         {"DressShop", "1", "NameID", "9799",
          "DressShop 4 NameID: term \"9799\" is not in terms.csv"},
+        {"PKLevel", "4", "id", "600",
+         "PKLevel 7 id: sub-case 600 lies in 501-1000, neither a sub-case of the career nor a "
+         "special case"},
+        {"Trophy", "3", "PeopleID", "20003", "Trophy 6 PeopleID: suit 20003 has no People row"},
+        {"Trophy", "4", "FanRec", "15", "Trophy 7 FanRec: thresholds must ascend: 15 follows 30"},
+        {"Trophy", "10", "FanRec", "99999999",
+         "Trophy 13 FanRec: 99999999 is more than a flawless career reaches"},
+        {"Trophy", "2", "id", "11",
+         "Trophy 5 id: entries must be numbered 1 to 10 in order; expected 2"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);

@@ -1,12 +1,18 @@
 #include "tools/bake/Pictures.h"
 
+#include "tools/bake/LiveArt.h"
+#include "tools/bake/MenuArt.h"
 #include "tools/bake/PanelArt.h"
 #include "tools/bake/PhotoArt.h"
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <stdexcept>
 #include <string>
 
+#include "tools/bake/DressArt.h"
+#include "tools/bake/CareerArt.h"
 #include "tools/bake/EffectArt.h"
 
 namespace bake {
@@ -32,6 +38,7 @@ Rgba Col(const json& r, const char* key) {
 
 // Pictograms in y-down pixel space, centred at (cx, cy), about `s` across.
 void Symbol(cairo_t* cr, const std::string& name, double cx, double cy, double s) {
+    if (CareerSymbol(cr, name, cx, cy, s)) return;
     cairo_new_path(cr);
     if (name == "star") {
         Star(cr, cx, cy, s * 0.5, s * 0.22, 5, M_PI);
@@ -129,27 +136,23 @@ void VerticalGradient(cairo_t* cr, double w, double h, const Rgba& top, const Rg
 
 std::vector<std::uint8_t> Avatar(const json& r, const Skeleton& s) {
     const int size = static_cast<int>(Num(r, "size"));
-    std::vector<Piece> pieces;
+    // framed on the head; the hair, the neck and the shoulders run out of the circle
+    std::vector<Piece> pieces{{"head", 0, 150, 390, 390, [](cairo_t*) {}}};
     const Rgba skin = Col(r, "skin");
     for (const Piece& p : BodyPieces(s.body, skin))
-        if (p.slot == "head" || p.slot == "earR" || p.slot == "earL" || p.slot == "neck")
-            pieces.push_back(p);
+        if (p.slot == "head" || p.slot == "earR" || p.slot == "earL") pieces.push_back(p);
     for (auto [slot, kind, color] : {std::tuple{100, Str(r, "hair"), Col(r, "haircolor")},
                                      std::tuple{101, Str(r, "eyes"), Rgba::Hex("6b4634")},
                                      std::tuple{102, std::string("smile"), Rgba::Hex("e8577e")}})
         for (const Piece& p : ItemPieces({slot, kind, color, Rgba::Hex("ffffff"), "plain"}))
-            if (p.slot.rfind("hair_back", 0) != 0 || kind == "bob" || kind == "pixie" ||
-                kind == "bun")
-                pieces.push_back(p);
+            pieces.push_back(p);
     Canvas c(size, size);
     Ellipse(c.cr(), size / 2.0, size / 2.0, size / 2.0 - 2, size / 2.0 - 2);
     FillSoft(c.cr(), Col(r, "bg").Lighter(0.35), size, 0, 0);
     cairo_clip(c.cr());
-    // framed on the head and hair; the neck and shoulders run out of the circle below
-    const std::size_t fit = pieces.size();
     for (const Piece& p : BodyPieces(s.body, skin))
         if (p.slot == "neck" || p.slot == "body_torso") pieces.push_back(p);
-    ComposeInto(c.cr(), s, pieces, 0, size * 0.1, size, size, size * 0.12, fit);
+    ComposeInto(c.cr(), s, pieces, 0, size * 0.06, size, size, size * 0.08, 1);
     cairo_reset_clip(c.cr());
     Ellipse(c.cr(), size / 2.0, size / 2.0, size / 2.0 - 3, size / 2.0 - 3);
     Stroke(c.cr(), Rgba::Hex("ffffff"), 5);
@@ -573,7 +576,11 @@ std::vector<std::uint8_t> CityFlag(const json& r) {
 std::vector<std::uint8_t> DrawPicture(const json& r, const Skeleton& character) {
     const std::string gen = r.value("gen", std::string());
     if (IsPanelArt(gen)) return DrawPanelArt(r);
+    if (IsLiveArt(gen)) return DrawLiveArt(r);
+    if (IsDressArt(gen)) return DrawDressArt(r);
+    if (IsMenuArt(gen)) return DrawMenuArt(r);
     if (IsPhotoArt(gen)) return DrawPhotoArt(r);
+    if (IsCareerArt(gen)) return DrawCareerArt(r);
     if (gen == "avatar") return Avatar(r, character);
     if (gen == "mystery") return Mystery(r);
     if (gen == "symbol") return SymbolPicture(r);
@@ -595,34 +602,67 @@ std::vector<std::uint8_t> DrawPicture(const json& r, const Skeleton& character) 
 
 namespace {
 
-std::vector<Piece> OnHead(const Skeleton& character, const std::vector<Piece>& pieces, int slot) {
-    const bool head =
-        slot == 100 || slot == 101 || slot == 102 || slot == 109 || slot == 110 || slot == 111;
-    if (!head) return pieces;
+// What a thumbnail shows of an item: first an empty frame piece, the area the picture fits
+// (a close-up of the face for what is worn on it), then the bare body parts that carry the
+// item, then the item. Shoes show the right one alone, large.
+struct Shot {
+    std::vector<Piece> pieces;
+    std::size_t fit;  // how many of the first pieces the picture is fitted to
+};
+
+Shot Shown(const Skeleton& character, const std::vector<Piece>& pieces, int slot) {
+    struct Frame {
+        const char* slot;
+        double x, y, w, h;
+        std::vector<std::string> body;
+    };
+    static const std::map<int, Frame> frames = {
+        {99, {"body_torso", 0, 230, 420, 500, {"head", "earR", "earL", "neck", "body_torso"}}},
+        {100, {"head", 0, 150, 470, 470, {"head", "earR", "earL"}}},
+        {101, {"head", 0, 114, 210, 130, {"head", "earR", "earL"}}},
+        {102, {"head", 0, 48, 130, 90, {"head", "earR", "earL"}}},
+        {109, {"head", 0, 240, 420, 380, {"head", "earR", "earL"}}},
+        {110, {"head", 0, 104, 300, 170, {"head", "earR", "earL"}}},
+        {111, {"head", -110, 60, 150, 150, {"head", "earR", "earL"}}},
+        {112, {"body_torso", 0, 104, 220, 170, {"neck", "body_torso"}}},
+    };
     std::vector<Piece> out;
-    for (const Piece& p : BodyPieces(character.body, character.skin))
-        if (p.slot == "head" || p.slot == "earR" || p.slot == "earL") out.push_back(p);
-    out.insert(out.end(), pieces.begin(), pieces.end());
-    return out;
+    auto it = frames.find(slot);
+    if (it == frames.end()) {
+        for (const Piece& p : pieces)
+            if (slot != 108 || p.slot == "shoeR") out.push_back(p);
+        return {out, out.size()};
+    }
+    const Frame& f = it->second;
+    out.push_back({f.slot, f.x, f.y, f.w, f.h, [](cairo_t*) {}});
+    // a body item is the body itself; other items go on the bare body parts they are worn on
+    const std::vector<Piece> body =
+        slot == 99 ? pieces : BodyPieces(character.body, character.skin);
+    for (const Piece& p : body)
+        if (std::find(f.body.begin(), f.body.end(), p.slot) != f.body.end()) out.push_back(p);
+    if (slot != 99) out.insert(out.end(), pieces.begin(), pieces.end());
+    return {out, 1};
 }
 
-std::vector<std::uint8_t> Framed(const Skeleton& s, const std::vector<Piece>& pieces, int size,
-                                 const Rgba& bg, bool ring, double margin) {
+std::vector<std::uint8_t> Framed(const Skeleton& s, const Shot& shot, int size, const Rgba& bg,
+                                 bool ring, double margin) {
     Canvas c(size, size);
     cairo_t* cr = c.cr();
     RoundRect(cr, 4, 4, size - 8, size - 8, size * 0.2);
     FillSoft(cr, bg, size - 4, 4, ring ? 8 : 0);
-    cairo_new_path(cr);
-    ComposeInto(cr, s, pieces, 0, 0, size, size, margin, pieces.size());
+    // a close-up stays inside the tile
+    RoundRect(cr, 8, 8, size - 16, size - 16, size * 0.18);
+    cairo_clip(cr);
+    ComposeInto(cr, s, shot.pieces, 0, 0, size, size, margin, shot.fit);
     return c.Png();
 }
 
 }  // namespace
 
 std::vector<std::uint8_t> DrawTab(const Skeleton& character, const std::vector<Piece>& pieces,
-                                  bool selected) {
-    return Framed(character, pieces, 140, selected ? Rgba::Hex("f7b2c4") : Rgba::Hex("fff4e0"),
-                  selected, 22);
+                                  int slot, bool selected) {
+    return Framed(character, Shown(character, pieces, slot), 140,
+                  selected ? Rgba::Hex("f7b2c4") : Rgba::Hex("fff4e0"), selected, 22);
 }
 
 std::vector<std::uint8_t> DrawThumbnail(const Skeleton& character, const std::vector<Piece>& pieces,
@@ -632,8 +672,12 @@ std::vector<std::uint8_t> DrawThumbnail(const Skeleton& character, const std::ve
     Ellipse(c.cr(), size / 2.0, size / 2.0, size * 0.44, size * 0.44);
     SetColor(c.cr(), Rgba::Hex("fff4e0").WithAlpha(0.9));
     cairo_fill(c.cr());
-    const std::vector<Piece> shown = OnHead(character, pieces, slot);
-    ComposeInto(c.cr(), character, shown, 0, 0, size, size, 34, shown.size());
+    const Shot shot = Shown(character, pieces, slot);
+    // a close-up stays inside the disc
+    Ellipse(c.cr(), size / 2.0, size / 2.0, size * 0.44, size * 0.44);
+    if (shot.fit < shot.pieces.size()) cairo_clip(c.cr());
+    cairo_new_path(c.cr());
+    ComposeInto(c.cr(), character, shot.pieces, 0, 0, size, size, 34, shot.fit);
     return c.Png();
 }
 

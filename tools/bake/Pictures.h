@@ -14,13 +14,13 @@ namespace bake {
 // std::runtime_error naming the url for an unknown "gen" or a missing parameter.
 std::vector<std::uint8_t> DrawPicture(const nlohmann::json& recipe, const Skeleton& character);
 
-// A slot tab of the dress-up panel: a rounded tile showing `pieces` (a typical item of the
-// slot); `selected` draws the highlighted variant.
+// A slot tab of the dress-up panel: a rounded tile showing `pieces` (a typical item of slot
+// `slot`, framed as its thumbnail is); `selected` draws the highlighted variant.
 std::vector<std::uint8_t> DrawTab(const Skeleton& character, const std::vector<Piece>& pieces,
-                                  bool selected);
+                                  int slot, bool selected);
 
-// A dress item's thumbnail: its pieces on a soft round backdrop; items worn on the head are
-// shown on the bare head so that they read at a glance.
+// A dress item's thumbnail: its pieces on a soft round backdrop; items worn on the face, the
+// head or the neck are shown close up on the bare body part, so that they read at a glance.
 std::vector<std::uint8_t> DrawThumbnail(const Skeleton& character, const std::vector<Piece>& pieces,
                                         int slot);
 

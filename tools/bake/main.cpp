@@ -25,6 +25,7 @@
 #include "tools/bake/Pack.h"
 #include "tools/bake/Pictures.h"
 #include "tools/bake/Rig.h"
+#include "tools/bake/Sheets.h"
 #include "tools/bake/Stage.h"
 #include "tools/bake/Synth.h"
 
@@ -295,7 +296,7 @@ int Run(int argc, char** argv) {
             jobs.push_back({kUi + "thumb/DressType/" + name + (sel ? "_sel" : "") + ".png",
                             {},
                             "tab " + std::to_string(sel) + items[id].dump() + characterText,
-                            [=, &character] { return DrawTab(character, pieces, sel); }});
+                            [=, &character] { return DrawTab(character, pieces, slot, sel); }});
     }
     // the stage rigs of the shows
     const json stagesJson = ReadJson(content / "rigs" / "stages.json");
@@ -356,7 +357,12 @@ int Run(int argc, char** argv) {
         if (!e.empty()) throw std::runtime_error(e);
 
     const PackReport r = Pack(std::move(assets), data);
-    if (!preview.empty()) Preview(content, preview, character, items, stages);
+    if (!preview.empty()) {
+        Preview(content, preview, character, items, stages);
+        WriteContactSheets(preview, character, items, [&](const std::string& id) {
+            return PiecesOf(character, items[id], id);
+        });
+    }
     const double secs =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf(

@@ -13,7 +13,8 @@ namespace {
 constexpr std::string_view kSheets[] = {
     "default_language", "Map",        "Rank",       "Purchase", "Constant", "DressUp",
     "MoveAnime",        "People",     "Slot",       "PKLevel",  "Chat",     "Comment",
-    "RandomName",       "RandomFans", "ClashEquip", "Color",    "DressShop"};
+    "RandomName",       "RandomFans", "ClashEquip", "Color",    "DressShop",
+    "Trophy"};
 
 // Ids are matched as the game's tables hold them: int ids by value, so "07" is 7.
 std::string IdKey(std::string_view cell) {

@@ -15,6 +15,7 @@ constexpr int kDeviceLanguageCount = static_cast<int>(eng::DeviceLanguage::Vietn
 using Career::kLastSubCase;
 using Career::kSpecialCases;
 using Career::kSubCasesPerCity;
+constexpr std::size_t kRoadEntries = 10;
 constexpr int kPlayerPeople = 10000;
 // The bonus a player gets per pick after a lost show.
 constexpr int kLosingBonus = 5;
@@ -63,6 +64,7 @@ class Checker {
         RandomFans();
         Colors();
         DressShops();
+        Trophies();
     }
 
   private:
@@ -251,6 +253,14 @@ class Checker {
         const ContentSheet& s = S("PKLevel");
         if (!s.loaded) return;
         for (const ContentRow& row : s.rows) {
+            // Special cases count as played outside the career, yet only those above 1000 are
+            // never recorded as passed: a row in between would count as a stop of the city.
+            if (const auto id = cellsyntax::ParseInt(s.Cell(row, "id"));
+                id && *id > Career::kSpecialCaseAbove && *id <= Career::kUnrecordedCaseAbove) {
+                Add(s, &row, "id",
+                    "sub-case " + std::to_string(*id) + " lies in 501-1000, neither a sub-case " +
+                        "of the career nor a special case");
+            }
             const std::vector<std::string_view> theme = Pieces(s.Cell(row, "TopicTheme"), '_');
             if (theme.size() != 3 || theme[0].empty() || !cellsyntax::ParseInt(theme[1]) ||
                 !cellsyntax::ParseInt(theme[2])) {
@@ -458,6 +468,47 @@ class Checker {
             const std::string_view name = s.Cell(row, "NameID");
             if (c_.termsLoaded() && !c_.HasTerm(name))
                 Add(s, &row, "NameID", "term " + Quoted(name) + " is not in terms.csv");
+        }
+    }
+
+    // The milestone road: ten entries 1-10 in order, each a suit of the people table, fan
+    // thresholds ascending and within what a flawless career reaches.
+    void Trophies() {
+        const ContentSheet& s = S("Trophy");
+        if (!s.loaded) return;
+        if (s.rows.size() != kRoadEntries) {
+            Add(s, nullptr, "id",
+                "needs " + std::to_string(kRoadEntries) + " entries, holds " +
+                    std::to_string(s.rows.size()));
+        }
+        const long long reachable = FlawlessCareerFans(c_);
+        std::optional<int> previous;
+        int expected = 1;
+        for (const ContentRow& row : s.rows) {
+            const auto id = cellsyntax::ParseInt(s.Cell(row, "id"));
+            if (!id || *id != expected) {
+                Add(s, &row, "id", "entries must be numbered 1 to 10 in order; expected " +
+                                       std::to_string(expected));
+            }
+            ++expected;
+            if (const auto people = cellsyntax::ParseInt(s.Cell(row, "PeopleID"))) {
+                Ref(s, row, "PeopleID", "People", *people, "suit");
+            } else {
+                Add(s, &row, "PeopleID", Quoted(s.Cell(row, "PeopleID")) + " is not a people id");
+            }
+            const int fans = cellsyntax::ParseInt(s.Cell(row, "FanRec")).value_or(-1);
+            if (fans < 0) Add(s, &row, "FanRec", "needs a number of fans, 0 or more");
+            if (previous && fans <= *previous) {
+                Add(s, &row, "FanRec",
+                    "thresholds must ascend: " + std::to_string(fans) + " follows " +
+                        std::to_string(*previous));
+            }
+            if (fans > reachable) {
+                Add(s, &row, "FanRec",
+                    std::to_string(fans) + " is more than a flawless career reaches, " +
+                        std::to_string(reachable));
+            }
+            previous = fans;
         }
     }
 

@@ -12,6 +12,9 @@
 #include "game/config/GlobalExcelData.h"
 #include "game/core/GameLocalization.h"
 #include "game/core/PlayerData.h"
+#include "game/dress/DressData.h"
+#include "game/dress/DressTools.h"
+#include "game/dress/RigPeopleItem.h"
 #include "game/foundation/EventCenter.h"
 #include "game/foundation/EventNames.h"
 #include "game/photo/GrowCutPanel.h"
@@ -22,6 +25,10 @@ namespace {
 
 constexpr const char* kContent = "UiRoot/ScrollView/Viewport/Content";
 constexpr int kNoBuyBubble = 555;
+constexpr const char* kUnavailableTerm = "9708";
+// The suit's character in an entry's preview: its size and where its feet stand.
+constexpr float kPreviewScale = 0.22f;
+constexpr float kPreviewFeet = -165;
 
 bool Owned(int rowId) {
     const eng::IntList& owned = PlayerData::hasshop;
@@ -73,6 +80,19 @@ bool UiShop::ShopItem::SetShow(const DressShopExcelItem& row) {
     SetText(nobuynub, std::to_string(row.Price));
     SetText(dresstext, terms.Term("1012"));
     SetText(itemname, terms.Term(std::to_string(row.NameID)));
+    if (eng::Node* stage = preview.get(); stage && row.PeopleID > 0) {
+        RigPeopleItem* suit = people.get();
+        if (!suit) {
+            suit = &RigPeopleItem::Create(*stage);
+            suit->node().rect().localScale = {kPreviewScale, kPreviewScale, 1};
+            eng::SetLocalPosition(suit->node(), {0, kPreviewFeet, 0});
+            people = suit;
+        }
+        if (suit->roleid != row.PeopleID) {
+            suit->InitData(row.PeopleID, -1);
+            suit->DressBody();
+        }
+    }
     const bool owned = Owned(row.id);
     SetActive(mask, owned);
     SetActive(geticon, owned);
@@ -178,12 +198,18 @@ bool UiShop::Buy(const DressShopExcelItem& row) {
         RefreshItems();
         return false;
     }
+    if (!GlobalExcelData::peopleExcelData.GetPeopleExcelItem(row.PeopleID)) {
+        eng::Log::Error("UiShop: outfit " + std::to_string(row.id) + " names suit " +
+                        std::to_string(row.PeopleID) + ", which has no people row; not sold");
+        DressTools::Instance().ShowToastTip(ToastType::LangID, kUnavailableTerm);
+        return false;
+    }
     if (row.Price < 0 || !PlayerData::CostDiamond(row.Price)) {
         RefreshItems();
         return false;
     }
     PlayerData::hasshop.push_back(row.id);
-    if (links().saveSuit) links().saveSuit(row.PeopleID);
+    DressData::Instance().SaveSuitID(row.PeopleID);
     RefreshItems();
     if (GrowCutPanel* cut = GrowCutPanel::Ins()) cut->SetShow(row.PeopleID);
     return true;
@@ -193,7 +219,9 @@ void UiShop::Wear(const DressShopExcelItem& row) {
     const int suit = row.PeopleID;
     UiAni(
         false, eng::Delegate<void()>::Bind(this, [this, suit] {
-            if (!links().wearSuit || !links().wearSuit(suit))
+            if (RigPeopleItem* main = DressData::Instance().GetRig())
+                main->DressBody(suit);
+            else
                 eng::Log::Warning("UiShop: no main character to wear suit " + std::to_string(suit));
             if (ClickPar* par = ClickPar::Ins()) par->ShowYun({0, 0, 0});
             Hide();

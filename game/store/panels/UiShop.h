@@ -16,6 +16,7 @@ class Text;
 }  // namespace eng
 
 struct DressShopExcelItem;
+class RigPeopleItem;
 
 // The outfit shop: eight entries, the rows of the DressShop table in sheet order, each a suit
 // bought once with diamonds and then worn. An entry shows "wear" with the owned mask and badge
@@ -25,20 +26,18 @@ struct DressShopExcelItem;
 //
 // A purchase charges through PlayerData::CostDiamond and is refused (nothing recorded, no
 // celebration) when that fails or the row is already owned; a successful one records the row,
-// unlocks the suit's items and plays the growth cut-in. Kept between openings.
+// unlocks the suit's items (which writes the save) and plays the growth cut-in. "Wear" dresses
+// the wardrobe's main character (DressData::GetRig) in the suit, skipped when there is none.
+// Each entry shows its suit on a character. Kept between openings.
 class UiShop : public UiPanel<UiShop> {
   public:
     static inline const std::string LoadPath = PanelUrl("UiShop");
     static constexpr int kEntries = 8;
     static constexpr float kContentTop = -730;
 
-    // What the shop uses of the wardrobe, the dress-up panel, the speech bubble and the older
-    // main menu; their owners fill these in, an empty link is skipped.
+    // What the shop uses of the dress-up panel, the speech bubble and the older main menu; their
+    // owners fill these in, an empty link is skipped.
     struct Links {
-        // Every item of suit `suitID` but its body pair becomes unlocked.
-        std::function<void(int suitID)> saveSuit;
-        // The wardrobe's main character wears suit `suitID`; false when there is none.
-        std::function<bool(int suitID)> wearSuit;
         // The wardrobe's selection marks are refreshed.
         std::function<void()> updateDressItemSelect;
         // The live dress-up panel re-checks its one-live state (nothing when it is not live).
@@ -57,6 +56,8 @@ class UiShop : public UiPanel<UiShop> {
     class ShopItem : public UiItemBase {
       public:
         eng::Handle<eng::Node> mask, geticon, bt_buy, bt_nobuy, bt_dress, preview;
+        // The suit on a character, made when the entry first shows its row.
+        eng::Handle<RigPeopleItem> people;
         eng::Handle<eng::Text> itemname, buynub, nobuynub, dresstext;
         const DressShopExcelItem* m_DressShopExcelItem = nullptr;
 

@@ -5,6 +5,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameLocalization.h"
+#include "game/dress/FitmentADData.h"
 #include "game/store/AdsController.h"
 #include "game/ui/FindWidget.h"
 
@@ -103,6 +104,7 @@ void UiTip::OnAdReward() {
 
 void UiTip::ClickNext() {
     if (rewardPending_) return;
+    if (WatchAdNub % 2 == 0) FitmentADData::Instance().PlayBackMainAD();
     nextcallback();
     Hide();
 }

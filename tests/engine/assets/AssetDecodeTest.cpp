@@ -75,6 +75,10 @@ TEST_F(AssetDecodeTest, PicturesOverThePixelBudgetAreRefusedFromTheHeader) {
                            eng::LogLevel::Error))
             << w << "x" << h;
     }
+    // Within the budget, but more than the file's few bytes could ever inflate to.
+    log().Clear();
+    EXPECT_EQ(eng::DecodePngTexture("Assets/short.png", claiming(4096, 4096), "short"), nullptr);
+    EXPECT_TRUE(Logged("bytes can hold", eng::LogLevel::Error));
     EXPECT_NE(eng::DecodePngTexture("Assets/small.png", claiming(16, 16), "small"), nullptr);
 }
 

@@ -90,7 +90,7 @@ TEST_F(TableAsset, DamagedAssetsAreRefusedWithTheirFileAndLeaveTheTableEmpty) {
 
 TEST_F(TableAsset, MissingAssetsLeaveEmptyTablesThatAnswerNone) {
     EXPECT_FALSE(GlobalExcelData::LoadConfigDataTable(dir.path()));
-    EXPECT_EQ(log.Count(eng::LogLevel::Error), 17u);
+    EXPECT_EQ(log.Count(eng::LogLevel::Error), 18u);
     EXPECT_TRUE(log.Contains("PKLevel.table: cannot open the table asset", eng::LogLevel::Error));
     EXPECT_EQ(GlobalExcelData::pKLevelExcelData.GetPKLevelExcelItem(1), nullptr);
     EXPECT_EQ(GlobalExcelData::pKLevelExcelData.GetTitleID(1), 0);

@@ -154,11 +154,39 @@ TEST_F(PlayerDataTest, RankingListAroundThePlayer) {
     EXPECT_EQ((std::array<int, 6>{rows[3].fans, rows[4].fans, rows[5].fans, rows[7].fans,
                                   rows[8].fans, rows[9].fans}),
               (std::array<int, 6>{22, 17, 12, 2, 0, 0}));
-    // Inside the top seven the list is not bounded below.
-    PlayerData::Fans = 0;
-    PlayerData::GetRankPeopleList(1);
-    EXPECT_EQ((*PlayerData::rankPeoples)[9].fans, 0);
-    EXPECT_EQ((*PlayerData::rankPeoples)[4].fans, 25);
+}
+
+// Inside the top seven too, every row ranked above the player shows more fans and every row
+// ranked below shows fewer (never below 0), so the board never contradicts its own order.
+TEST_F(PlayerDataTest, RankingListOrdersFansByRankForEveryRank) {
+    struct Case {
+        int rank, fans;
+    };
+    for (const Case c : {Case{1, 100}, Case{2, 100}, Case{3, 7}, Case{5, 100}, Case{7, 100},
+                         Case{8, 100}, Case{100, 100}, Case{2, 0}}) {
+        SCOPED_TRACE("rank " + std::to_string(c.rank) + ", fans " + std::to_string(c.fans));
+        PlayerData::Fans = c.fans;
+        PlayerData::GetRankPeopleList(c.rank);
+        const auto& rows = *PlayerData::rankPeoples;
+        for (std::size_t slot = 3; slot < 10; ++slot) {
+            const RankPeople& row = rows[slot];
+            if (row.ranknub < c.rank) {
+                EXPECT_GT(row.fans, c.fans) << "slot " << slot;
+            } else if (row.ranknub > c.rank) {
+                EXPECT_GE(row.fans, 0) << "slot " << slot;
+                if (c.fans > 0) {
+                    EXPECT_LT(row.fans, c.fans) << "slot " << slot;
+                }
+            }
+        }
+    }
+    // Rank 2 with 100 fans: 130 above, then 95, 90, ... below.
+    PlayerData::Fans = 100;
+    PlayerData::GetRankPeopleList(2);
+    const auto& rows = *PlayerData::rankPeoples;
+    EXPECT_EQ((std::array<int, 7>{rows[3].fans, rows[4].fans, rows[5].fans, rows[6].fans,
+                                  rows[7].fans, rows[8].fans, rows[9].fans}),
+              (std::array<int, 7>{130, 100, 95, 90, 85, 80, 75}));
 }
 
 }  // namespace

@@ -124,6 +124,8 @@ TEST_F(ProfileSaveTest, ACompletedCaseIsLeftForTheNextOneAtLoad) {
         {3, {9, 10, 11, 12}, 4},
         {3, {9, 10, 11}, 3},
         {10, {37, 38, 39, 40}, 10},
+        // A damaged list longer than the case is complete too, so the career goes on.
+        {4, {13, 14, 15, 16, 501}, 5},
     };
     for (const Case& c : cases) {
         WriteSave({{"Level", c.level}, {"UseCase", eng::IntListMap{{c.level, c.passed}}}});

@@ -30,11 +30,14 @@ TEST_F(DressToolsTest, ZoomsTheMainCharactersParentAndAlwaysCallsBack) {
         EXPECT_NEAR(eng::GetLocalPosition(root).y, c.y, 0.01f);
         EXPECT_NEAR(root.rect().localScale.x, c.scale, 1e-4f);
     }
-    int calls = 0;
-    DressTools::Instance().PlayMainBodyScale(2, [&] { ++calls; });
+    // A zoom cut short by another still calls back, once; -1 never calls its own.
+    int calls = 0, cut = 0;
+    DressTools::Instance().PlayMainBodyScale(2, [&] { ++cut; });
     DressTools::Instance().PlayMainBodyScale(-1, [&] { ++calls; });
+    EXPECT_EQ(cut, 1);
     RunFor(0.6f);
-    EXPECT_EQ(calls, 0);  // -1 kills the zoom and never calls back
+    EXPECT_EQ(cut, 1);
+    EXPECT_EQ(calls, 0);
     EXPECT_NEAR(root.rect().localScale.x, 1, 1e-4f);
 
     eng::Destroy(root);

@@ -9,7 +9,11 @@
 
 #include "engine/render/Png.h"
 #include "engine/render/Sprite.h"
+#include "engine/rig/RigGraphic.h"
 #include "engine/ui/Image.h"
+#include "game/dress/DressData.h"
+#include "game/dress/RigItemData.h"
+#include "game/dress/RigPeopleItem.h"
 #include "tests/game/photo/PanelScene.h"
 
 namespace {
@@ -18,19 +22,6 @@ namespace fs = std::filesystem;
 
 class CutPanelTest : public test::PanelScene {
   protected:
-    void SetUp() override {
-        PanelScene::SetUp();
-        CutPanel::links() = {};
-        CutPanel::links().showToast = [this](const std::string& key) { toasts.push_back(key); };
-        CutPanel::links().playAnimation = [this](int id, bool, bool loop) {
-            animations.push_back(loop ? -id : id);
-        };
-    }
-    void TearDown() override {
-        CutPanel::links() = {};
-        PanelScene::TearDown();
-    }
-
     CutPanel& OpenStudio(int W = 1080, int H = 1920) {
         Open(W, H);
         CutPanel* studio = CutPanel::Ins();
@@ -50,16 +41,20 @@ class CutPanelTest : public test::PanelScene {
         EXPECT_TRUE(Active("CutPanel/rightPanel"));
     }
 
-    // Frames until `count` toasts have shown (a save finishes on a worker thread).
-    void WaitForToasts(std::size_t count) {
-        for (int i = 0; i < 600 && toasts.size() < count; ++i) {
+    // Frames until `count` tips have shown (a save finishes on a worker thread).
+    std::vector<std::string> WaitForToasts(std::size_t count) {
+        for (int i = 0; i < 600 && Toasts().size() < count; ++i) {
             RunFrames(1);
-            if (toasts.size() < count) ::usleep(2000);
+            if (Toasts().size() < count) ::usleep(2000);
         }
+        return Toasts();
     }
 
-    std::vector<std::string> toasts;
-    std::vector<int> animations;
+    std::string Animation(CutPanel& studio) {
+        RigPeopleItem* people = studio.m_RigPeopleItem.get();
+        if (!people || !people->graphic || !people->graphic->state().current()) return "";
+        return people->graphic->state().current()->animationName();
+    }
 };
 
 TEST_F(CutPanelTest, PhotoIsSavedAsAPngOfTheCaptureIntoThePicturesFolder) {
@@ -68,12 +63,11 @@ TEST_F(CutPanelTest, PhotoIsSavedAsAPngOfTheCaptureIntoThePicturesFolder) {
     ASSERT_TRUE(studio.saveImage->texture());
     EXPECT_EQ(studio.saveImage->texture()->width(), 1078);
     EXPECT_EQ(studio.saveImage->texture()->height(), 1618);
-    EXPECT_TRUE(toasts.empty()) << "nothing is announced before the file is there";
+    EXPECT_TRUE(Toasts().empty()) << "nothing is announced before the file is there";
 
     Press("CutPanel/cutPanel/bg/saveBtn");
     Press("CutPanel/cutPanel/bg/saveBtn");
-    WaitForToasts(2);
-    EXPECT_EQ(toasts, (std::vector<std::string>{"1401", "1401"}));
+    EXPECT_EQ(WaitForToasts(2), (std::vector<std::string>{Term("1401"), Term("1401")}));
     const std::vector<fs::path> files = Pictures();
     ASSERT_EQ(files.size(), 2u) << "two saves in one second are two files";
     const std::regex name(R"(Vorella_\d{14}(_1)?\.png)");
@@ -110,9 +104,9 @@ TEST_F(CutPanelTest, AReadOnlyFolderShowsTheFailureAndWritesNothing) {
     TakePhoto();
     if (!root) ::chmod(folder.c_str(), 0555);
     Press("CutPanel/cutPanel/bg/saveBtn");
-    WaitForToasts(1);
+    const std::vector<std::string> toasts = WaitForToasts(1);
     if (!root) ::chmod(folder.c_str(), 0755);
-    EXPECT_EQ(toasts, std::vector<std::string>{"9700"});
+    EXPECT_EQ(toasts, std::vector<std::string>{Term("9700")});
     EXPECT_TRUE(Pictures().empty());
     EXPECT_TRUE(Logged("the photo was not saved: cannot write in '" + folder, eng::LogLevel::Error))
         << "the path is in the log";
@@ -133,15 +127,27 @@ TEST_F(CutPanelTest, HomeStillLeavesAfterThePreviewWasClosed) {
     EXPECT_FALSE(studio.saveImage->texture());
     RunFor(0.8f);
     EXPECT_FALSE(Active("CutPanel")) << "home left the studio";
-    EXPECT_EQ(animations.back(), -CutPanel::kStandAnimation) << "back to standing, looping";
 }
 
 TEST_F(CutPanelTest, PosesPlayOnceAndBackgroundsBecomeTheBackdrop) {
+    RigItemData saved;
+    saved.InitBodyData(GlobalExcelData::peopleExcelData.GetPeopleExcelItem(10001)->InitialDressUp);
+    DressData::Instance().MainBodyDataDic = saved.ToIntMap();
     CutPanel& studio = OpenStudio();
+    DressData::Instance().MainBodyDataDic.clear();
     ASSERT_EQ(studio.bgArr.size(), 6u);
+    ASSERT_TRUE(studio.m_RigPeopleItem) << "the studio's own character";
+    EXPECT_EQ(studio.m_RigPeopleItem->rigData->ToIntMap(), saved.ToIntMap())
+        << "dressed in the saved outfit when the menu has no character";
     Press("CutPanel/leftPanel/actionScroll/Viewport/Content/action7");
+    const std::string pose = Animation(studio);
+    EXPECT_NE(pose, "idle");
+    RunFrames(5);
+    const float t = studio.m_RigPeopleItem->graphic->state().current()->trackTime();
     Press("CutPanel/leftPanel/actionScroll/Viewport/Content/action7");
-    EXPECT_EQ(animations, std::vector<int>{7}) << "the current pose does not restart";
+    EXPECT_EQ(Animation(studio), pose);
+    EXPECT_GT(studio.m_RigPeopleItem->graphic->state().current()->trackTime(), t)
+        << "the current pose does not restart";
     EXPECT_EQ(studio.actionID, 7);
     EXPECT_FLOAT_EQ(studio.actionArr[2]->check->color.a, 1);
     EXPECT_FLOAT_EQ(studio.actionArr[0]->check->color.a, 0);

@@ -1,13 +1,25 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Image.h"
+#include "game/dress/RigItemData.h"
+#include "game/dress/RigPeopleItem.h"
 #include "game/photo/GrowCutPanel.h"
 #include "game/photo/GrowRewardPanel.h"
 #include "tests/game/photo/PanelScene.h"
 
 namespace {
 
-class GrowPanelsTest : public test::PanelScene {};
+class GrowPanelsTest : public test::PanelScene {
+  protected:
+    static eng::IntMap Dressing(int people) {
+        RigItemData data;
+        data.InitBodyData(
+            GlobalExcelData::peopleExcelData.GetPeopleExcelItem(people)->InitialDressUp);
+        return data.ToIntMap();
+    }
+    static eng::IntMap Suit(int suit) { return Dressing(suit); }
+    static eng::IntMap Player() { return Dressing(10000); }
+};
 
 TEST_F(GrowPanelsTest, CutInFlashesOverTheRewardPanelThenLeavesIt) {
     Open();
@@ -24,6 +36,9 @@ TEST_F(GrowPanelsTest, CutInFlashesOverTheRewardPanelThenLeavesIt) {
     GrowRewardPanel* reward = GrowRewardPanel::_ins.get();
     ASSERT_TRUE(reward->node().activeSelf()) << "shown at the white peak, 0.98 s";
     EXPECT_EQ(reward->suitID, 20001);
+    RigPeopleItem* people = reward->m_RigPeopleItem.get();
+    ASSERT_NE(people, nullptr);
+    EXPECT_EQ(people->rigData->ToIntMap(), Suit(20001));
     EXPECT_TRUE(cut->node().activeSelf());
     RunFor(0.4f);
     EXPECT_FALSE(cut->node().activeSelf()) << "the cut-in is over at 1.31 s";
@@ -38,10 +53,16 @@ TEST_F(GrowPanelsTest, CutInFlashesOverTheRewardPanelThenLeavesIt) {
     RunFor(0.4f);
     EXPECT_FALSE(cut->node().activeSelf());
     EXPECT_EQ(reward->suitID, 20003);
+    EXPECT_EQ(reward->m_RigPeopleItem.get(), people) << "one character, redressed";
+    EXPECT_EQ(people->rigData->ToIntMap(), Suit(20003));
 
     Press("GrowRewardPanel/bg");
     EXPECT_FALSE(reward->node().activeSelf());
     EXPECT_FALSE(reward->Animating());
+
+    reward->SetShow(29999);
+    EXPECT_TRUE(Logged("suit 29999 has no people row", eng::LogLevel::Error));
+    EXPECT_EQ(people->rigData->ToIntMap(), Player()) << "the base outfit instead";
 }
 
 }  // namespace

@@ -8,8 +8,12 @@
 #include "engine/core/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/config/GlobalExcelData.h"
+#include "game/core/GameLocalization.h"
+#include "game/dress/DressTools.h"
+#include "game/ui/ToastTip.h"
 #include "tests/game/ui/UiTestScene.h"
 #include "tests/support/TempDir.h"
 
@@ -23,6 +27,13 @@ class PanelScene : public UiTest {
         UiTest::SetUp();
         ASSERT_TRUE(GlobalExcelData::LoadConfigDataTable());
         ::setenv("VORELLA_PICTURES_DIR", pictures.str().c_str(), 1);
+        // The tip queue outlives worlds: start each test without another's tips.
+        DressTools& tools = DressTools::Instance();
+        tools.tipRepectTween.Kill();
+        tools.toastTipList.clear();
+        tools.toastTipStringList.clear();
+        tools.tipTransform.reset();
+        tools.canShowNewTip = true;
     }
     void TearDown() override {
         ::unsetenv("VORELLA_PICTURES_DIR");
@@ -39,8 +50,21 @@ class PanelScene : public UiTest {
         std::string error;
         ui = eng::UiSystem::Create(world(), config, error);
         EXPECT_TRUE(ui) << error;
-        return MakeManager();
+        UiManager& manager = MakeManager();
+        manager.UpPanel = &manager.node().AddChild("UpPanel");
+        return manager;
     }
+
+    // The texts of the rising tips shown or queued, oldest first.
+    static std::vector<std::string> Toasts() {
+        std::vector<std::string> texts;
+        for (const auto& tip : DressTools::Instance().toastTipList)
+            if (tip->isShow && tip->text) texts.push_back(tip->text->text);
+        for (const std::string& queued : DressTools::Instance().toastTipStringList)
+            texts.push_back(queued);
+        return texts;
+    }
+    static std::string Term(const char* key) { return GameLocalization::Instance().Term(key); }
 
     // Presses the button at `path` under the main canvas, as a tap on it would; fails the test
     // when it is not on screen.

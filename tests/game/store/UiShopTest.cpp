@@ -5,6 +5,9 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
 #include "game/core/PlayerData.h"
+#include "game/dress/DressData.h"
+#include "game/dress/RigItemData.h"
+#include "game/dress/RigPeopleItem.h"
 #include "game/foundation/EventCenter.h"
 #include "game/foundation/EventNames.h"
 #include "game/photo/GrowCutPanel.h"
@@ -19,12 +22,8 @@ class UiShopTest : public test::PanelScene {
     void SetUp() override {
         PanelScene::SetUp();
         PlayerData::hasshop.clear();
+        DressData::Instance().UnlockList.clear();
         UiShop::links() = {};
-        UiShop::links().saveSuit = [this](int suit) { unlocked.push_back(suit); };
-        UiShop::links().wearSuit = [this](int suit) {
-            worn.push_back(suit);
-            return true;
-        };
         UiShop::links().dressPanelActive = [] { return false; };
         UiShop::links().clickDressUp = [this] { ++dressUps; };
         Open();
@@ -55,7 +54,16 @@ class UiShopTest : public test::PanelScene {
         return offer;
     }
 
-    std::vector<int> unlocked, worn;
+    // Whether every piece of suit `suit` but its body pair is unlocked.
+    static bool SuitUnlocked(int suit) {
+        const auto* row = GlobalExcelData::peopleExcelData.GetPeopleExcelItem(suit);
+        const DressDic pieces = RigItemData::ParseDressing(row->InitialDressUp);
+        for (std::size_t i = 1; i < pieces.size(); ++i)
+            if (pieces[i].second > 0 && !DressData::Instance().GetUnlockID(pieces[i].second))
+                return false;
+        return pieces.size() > 1;
+    }
+
     int dressUps = 0;
 };
 
@@ -89,7 +97,8 @@ TEST_F(UiShopTest, APurchaseChargesOnceRecordsAndCelebrates) {
     Press(std::string(kEntry) + "0/Bt_Buy");
     EXPECT_EQ(PlayerData::Diamond, 200);
     EXPECT_EQ(PlayerData::hasshop, eng::IntList{1});
-    EXPECT_EQ(unlocked, std::vector<int>{20001});
+    EXPECT_TRUE(SuitUnlocked(20001));
+    EXPECT_FALSE(SuitUnlocked(20002));
     EXPECT_EQ(Offer(0), "wear+owned");
     EXPECT_EQ(Offer(1), "nobuy") << "every entry is refreshed after a buy";
     ASSERT_NE(GrowCutPanel::_ins.get(), nullptr);
@@ -101,20 +110,48 @@ TEST_F(UiShopTest, APurchaseChargesOnceRecordsAndCelebrates) {
     EXPECT_FALSE(shop.Buy(rows[1]));
     EXPECT_EQ(PlayerData::Diamond, 200) << "charged once";
     EXPECT_EQ(PlayerData::hasshop, eng::IntList{1});
-    EXPECT_EQ(unlocked, std::vector<int>{20001}) << "nothing unlocked for free";
+    EXPECT_FALSE(SuitUnlocked(20002)) << "nothing unlocked for free";
+
+    // A row naming a suit that does not exist is not sold.
+    DressShopExcelItem broken = rows[2];
+    broken.PeopleID = 29999;
+    PlayerData::Diamond = 5000;
+    EXPECT_FALSE(shop.Buy(broken));
+    EXPECT_EQ(PlayerData::Diamond, 5000);
+    EXPECT_TRUE(Logged("names suit 29999, which has no people row", eng::LogLevel::Error));
+    EXPECT_EQ(Toasts(), std::vector<std::string>{Term("9708")});
     RunFor(1.5f);
     EXPECT_FALSE(GrowCutPanel::_ins->node().activeSelf());
 }
 
-TEST_F(UiShopTest, WearDressesTheSuitAndEntersDressUp) {
+TEST_F(UiShopTest, WearDressesTheMainCharacterAndEntersDressUp) {
     PlayerData::hasshop = {2};
+    UiShop& shop = OpenShop(0);
+    ASSERT_TRUE(shop.shopItems[1]->people) << "each entry shows its suit";
+    EXPECT_EQ(shop.shopItems[1]->people->rigData->dressStr,
+              GlobalExcelData::peopleExcelData.GetPeopleExcelItem(20002)->InitialDressUp);
+
+    // Without a main character the wear is skipped, and the shop still closes.
+    Press(std::string(kEntry) + "1/Bt_Dress");
+    RunFor(0.6f);
+    EXPECT_FALSE(Active("UiShop"));
+    EXPECT_TRUE(Logged("no main character to wear suit 20002", eng::LogLevel::Warning));
+
+    eng::Node& menu = world().Find("Canvas")->AddChild("peopleroot");
+    RigPeopleItem& main = RigPeopleItem::Create(menu);
+    main.InitData(10000, -1);
+    main.DressBody();
+    DressData::Instance().SetMainRig(&main);
     OpenShop(0);
     Press(std::string(kEntry) + "1/Bt_Dress");
-    EXPECT_TRUE(worn.empty()) << "after the shop has closed";
+    const eng::IntMap before = main.rigData->ToIntMap();
     RunFor(0.6f);
-    EXPECT_EQ(worn, std::vector<int>{20002});
-    EXPECT_FALSE(Active("UiShop"));
-    EXPECT_EQ(dressUps, 1);
+    const auto* suit = GlobalExcelData::peopleExcelData.GetPeopleExcelItem(20002);
+    EXPECT_NE(main.rigData->ToIntMap(), before);
+    for (const auto& [slot, item] : RigItemData::ParseDressing(suit->InitialDressUp))
+        EXPECT_EQ(main.rigData->GetDressItemID(slot), item) << "slot " << slot;
+    EXPECT_EQ(dressUps, 2) << "dress-up opens after each wear";
+    DressData::Instance().SetMainRig(nullptr);
 }
 
 }  // namespace

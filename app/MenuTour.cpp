@@ -1,0 +1,91 @@
+#include "app/MenuTour.h"
+
+#include <string>
+
+#include "app/FirstScene.h"
+#include "app/Tour.h"
+#include "engine/core/Node.h"
+#include "game/config/GlobalExcelData.h"
+#include "game/core/GameLocalization.h"
+#include "game/core/PlayerData.h"
+#include "game/ui/FeedBackPanel.h"
+#include "game/ui/UiCommBg.h"
+#include "game/ui/UiGoodDes.h"
+#include "game/ui/UiLoading.h"
+#include "game/ui/UiNewMain.h"
+#include "game/ui/UiSetting.h"
+
+namespace app {
+namespace {
+
+// A returning player a few shows into the career.
+void SampleProfile() {
+    PlayerData::RestoreStartValues();
+    PlayerData::name = "Mia";
+    PlayerData::Fans = 1280;
+    PlayerData::Diamond = 350;
+    PlayerData::iconindex = 3;
+    PlayerData::Level = 2;
+    PlayerData::liveGameNum = 4;
+    PlayerData::DressGameNum = 2;
+}
+
+void Scene(eng::World& world, const char* language, int background) {
+    GlobalExcelData::LoadConfigDataTable();
+    GameLocalization::Instance().SetLanguageByCode(language, false);
+    SampleProfile();
+    BuildFirstScene(world, PackagedAssets());
+    if (UiCommBg* bg = UiCommBg::Ins()) {
+        bg->SetShow();
+        bg->SetItem(background);
+    }
+}
+
+void Title(eng::World& world, const char* language) {
+    Scene(world, language, 1);
+    if (UiLoading* title = UiLoading::Ins()) title->SetShow();
+}
+
+void Menu(eng::World& world, const char* language) {
+    Scene(world, language, 1);
+    if (UiNewMain* menu = UiNewMain::Ins()) menu->SetShow();
+}
+
+void Settings(eng::World& world, const char* language) {
+    Menu(world, language);
+    if (UiSetting* setting = UiSetting::Ins()) setting->SetShow();
+}
+
+void Feedback(eng::World& world, const char* language) {
+    Menu(world, language);
+    FeedBackPanel::Open();
+}
+
+// The prompt fully in, all five stars lit.
+void GoodDes(eng::World& world, const char* language) {
+    Menu(world, language);
+    UiGoodDes* prompt = UiGoodDes::Ins();
+    if (!prompt) return;
+    prompt->SetShow();
+    for (const auto& star : prompt->Star)
+        if (eng::Node* lit = star.get()) lit->SetActive(true);
+}
+
+void Both(const std::string& name, void (*build)(eng::World&, const char*), int frames) {
+    Tour::Register({name, [build](eng::World& w) { build(w, "en"); }, frames});
+    Tour::Register({name + ".zh", [build](eng::World& w) { build(w, "zh-Hans"); }, frames});
+}
+
+}  // namespace
+
+void RegisterMenuTourStops() {
+    Both("UiLoading", Title, 40);
+    Both("UiNewMain", Menu, 40);
+    // 0.3 s of the frame growing in, then settled.
+    Both("UiSetting", Settings, 40);
+    Both("FeedBackPanel", Feedback, 20);
+    // The dialog, the reward and the close button are in after 2 s.
+    Both("UiGoodDes", GoodDes, 130);
+}
+
+}  // namespace app

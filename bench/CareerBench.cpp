@@ -1,0 +1,155 @@
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/assets/AssetFactory.h"
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/LooseFileSource.h"
+#include "engine/audio/AudioRegistration.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiRegistration.h"
+#include "engine/ui/UiSystem.h"
+#include "game/config/DataFolder.h"
+#include "game/config/GlobalExcelData.h"
+#include "game/core/PlayerData.h"
+#include "game/map/UiBigCase.h"
+#include "game/map/UiSmallMap.h"
+#include "game/ui/PanelRegistration.h"
+#include "game/ui/UiManager.h"
+
+namespace {
+
+// The career screens over the packaged templates, pictures and tables, in a screen of
+// `width` x `height` (a window when not headless), with the profile in city 3.
+struct CareerScene {
+    std::unique_ptr<eng::World> world;
+    std::unique_ptr<eng::UiSystem> ui;
+    UiManager* manager = nullptr;
+    std::string error;
+
+    CareerScene(bool headless, int width, int height) {
+        eng::Log::SetStderr(false);
+        eng::RegisterAudioAssets(eng::AssetFactory::Instance());
+        eng::RegisterAudioComponents(eng::ComponentRegistry::Instance());
+        eng::RegisterUiComponents(eng::ComponentRegistry::Instance());
+        RegisterPanelComponents(eng::ComponentRegistry::Instance());
+        GlobalExcelData::LoadConfigDataTable();
+        world = std::make_unique<eng::World>(eng::WorldConfig{1.0f / 60});
+        eng::UiSystemConfig config;
+        config.headless = headless;
+        config.width = width;
+        config.height = height;
+        ui = eng::UiSystem::Create(*world, config, error);
+        if (!ui) return;
+        eng::Node& canvas = eng::CreateCanvas(*world, "Canvas", 0, 0.5f);
+        canvas.SetActive(false);
+        eng::Node& notClick = canvas.AddChild("NotClick");
+        manager = &canvas.AddComponent<UiManager>();
+        manager->assets = std::make_shared<eng::LooseFileSource>(DataFolder() / "Loose");
+        manager->NotClick = &notClick;
+        canvas.SetActive(true);
+        PlayerData::RestoreStartValues();
+        PlayerData::isshowgooddes = true;
+        PlayerData::liveGameNum = 9;
+    }
+
+    static void Progress(int level, int passed) {
+        PlayerData::Level = level;
+        PlayerData::UseCase.clear();
+        for (int city = 1; city <= level; ++city) {
+            for (int n = 0; n < (city < level ? 4 : passed); ++n) {
+                PlayerData::UseCase[city].push_back(4 * city - 3 + n);
+            }
+        }
+    }
+
+    // Steps frames until `done` or `seconds` of game time; the worst and the mean frame, ms.
+    void Frames(float seconds, const std::function<bool()>& done, double& worst, double& total,
+                long& frames) {
+        using Clock = std::chrono::steady_clock;
+        for (int i = 0; i < static_cast<int>(seconds * 60) && !done(); ++i) {
+            const auto t0 = Clock::now();
+            world->Step();
+            const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+            worst = std::max(worst, ms);
+            total += ms;
+            ++frames;
+        }
+    }
+};
+
+// Opening the city map (template instance, widgets, the drawing of the progress) once its
+// template and pictures are cached; the teardown is not timed.
+void BM_CareerMapOpen(benchmark::State& state) {
+    CareerScene scene(true, 1080, 1920);
+    if (!scene.ui) {
+        state.SkipWithError(scene.error.c_str());
+        return;
+    }
+    CareerScene::Progress(3, 2);
+    UiSmallMap::Ins()->SetShow(false);
+    UiSmallMap::_ins->Hide();
+    scene.world->Step();
+    for (auto _ : state) {
+        UiSmallMap* map = UiSmallMap::Ins();
+        map->SetShow(false);
+        benchmark::DoNotOptimize(map->CurPlayCase);
+        state.PauseTiming();
+        map->Hide();
+        scene.world->Step();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_CareerMapOpen)->Unit(benchmark::kMillisecond);
+
+// The map's progress animation after a win (the route drawn with the plane), then the world
+// map's unlock flight, frame by frame: the worst and the mean frame.
+void Animations(benchmark::State& state, bool headless, int width, int height) {
+    CareerScene scene(headless, width, height);
+    if (!scene.ui) {
+        state.SkipWithError(scene.error.c_str());
+        return;
+    }
+    double mapWorst = 0, mapTotal = 0, worldWorst = 0, worldTotal = 0;
+    long mapFrames = 0, worldFrames = 0;
+    for (auto _ : state) {
+        CareerScene::Progress(3, 2);
+        UiSmallMap::Ins()->SetShow(true);
+        scene.Frames(
+            4.0f, [] { return false; }, mapWorst, mapTotal, mapFrames);
+        UiSmallMap::_ins->Hide();
+        CareerScene::Progress(3, 4);
+        UiBigCase* world = UiBigCase::Ins();
+        world->SetShow();
+        world->SetContePos(3);
+        world->PlayAni(3);
+        scene.Frames(
+            3.5f, [] { return false; }, worldWorst, worldTotal, worldFrames);
+        world->Hide();
+        scene.world->Step();
+    }
+    state.counters["map_worst_ms"] = mapWorst;
+    state.counters["map_mean_ms"] = mapFrames ? mapTotal / static_cast<double>(mapFrames) : 0;
+    state.counters["flight_worst_ms"] = worldWorst;
+    state.counters["flight_mean_ms"] =
+        worldFrames ? worldTotal / static_cast<double>(worldFrames) : 0;
+}
+
+void BM_CareerAnimations(benchmark::State& state) {
+    Animations(state, true, 1080, 1920);
+}
+BENCHMARK(BM_CareerAnimations)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The same in a 540 x 960 window (run under a display, e.g. xvfb-run); skipped without one.
+void BM_CareerAnimationsWindowed(benchmark::State& state) {
+    Animations(state, false, 540, 960);
+}
+BENCHMARK(BM_CareerAnimationsWindowed)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+}  // namespace

@@ -1,0 +1,6 @@
+#include "game/dress/DressLinks.h"
+
+DressLinks& DressLinks::Get() {
+    static DressLinks links;
+    return links;
+}

@@ -1,0 +1,6 @@
+#include "game/map/CareerLinks.h"
+
+CareerLinks& CareerLinks::Get() {
+    static CareerLinks links;
+    return links;
+}
