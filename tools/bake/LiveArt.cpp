@@ -5,25 +5,12 @@
 #include <string>
 
 #include "tools/bake/Paint.h"
+#include "tools/bake/RecipeFields.h"
 
 namespace bake {
 namespace {
 
 using nlohmann::json;
-
-double Num(const json& r, const char* key) {
-    if (!r.contains(key) || !r[key].is_number())
-        throw std::runtime_error(r.value("url", std::string("?")) + ": missing number \"" + key +
-                                 "\"");
-    return r[key].get<double>();
-}
-
-Rgba Col(const json& r, const char* key) {
-    if (!r.contains(key) || !r[key].is_string())
-        throw std::runtime_error(r.value("url", std::string("?")) + ": missing colour \"" + key +
-                                 "\"");
-    return Rgba::Hex(r[key].get<std::string>());
-}
 
 void Glow(cairo_t* cr, double x, double y, double radius, const Rgba& c, double alpha) {
     cairo_pattern_t* g = cairo_pattern_create_radial(x, y, 0, x, y, radius);

@@ -5,25 +5,12 @@
 #include <string>
 
 #include "tools/bake/Paint.h"
+#include "tools/bake/RecipeFields.h"
 
 namespace bake {
 namespace {
 
 using nlohmann::json;
-
-double Num(const json& r, const char* key) {
-    if (!r.contains(key) || !r[key].is_number())
-        throw std::runtime_error(r.value("url", std::string("?")) + ": missing number \"" + key +
-                                 "\"");
-    return r[key].get<double>();
-}
-
-Rgba Col(const json& r, const char* key) {
-    if (!r.contains(key) || !r[key].is_string())
-        throw std::runtime_error(r.value("url", std::string("?")) + ": missing colour \"" + key +
-                                 "\"");
-    return Rgba::Hex(r[key].get<std::string>());
-}
 
 const Rgba kWhite = Rgba::Hex("ffffff");
 const Rgba kShade = Rgba::Hex("3b1446");
