@@ -5,6 +5,8 @@
 #include "engine/core/World.h"
 #include "game/config/GlobalExcelData.h"
 #include "game/core/PlayerData.h"
+#include "game/live/UiLive.h"
+#include "game/live/UiLiveEnd.h"
 #include "game/map/UiBigCase.h"
 #include "game/map/UiRank.h"
 #include "game/map/UiRoad.h"
@@ -76,17 +78,25 @@ void BuildRank(eng::World& world) {
 }
 
 // Guide 1 on a new player's city map: the play button lit in the dark.
-void BuildGuideMask(eng::World& world) {
+void BuildGuideMap(eng::World& world) {
     Career(world, 1, 0, 0);
     PlayerData::liveGameNum = 0;
     if (UiSmallMap* map = UiSmallMap::Ins()) map->SetShow(false);
 }
 
-// A hand guide beside the city map's back button.
-void BuildGuideHand(eng::World& world) {
-    Career(world, 2, 1, 500);
-    if (UiSmallMap* map = UiSmallMap::Ins()) map->SetShow(false);
-    if (UiGuideMask* guide = UiGuideMask::Ins()) guide->SetShow(6);
+// Guide 2 in a first show: the hand beside the second piece of the open choice row.
+void BuildGuideLive(eng::World& world) {
+    Career(world, 2, 0, 0);
+    PlayerData::gametimes = 0;
+    if (UiLive* live = UiLive::Ins()) live->SetShow(5);
+}
+
+// Guide 3 on the lost result of the first show: the hand beside the skip button.
+void BuildGuideEnd(eng::World& world) {
+    Career(world, 1, 0, 0);
+    PlayerData::CurPlayCase = 1;
+    if (UiLive* live = UiLive::Ins()) live->SetShow(1);
+    if (UiLiveEnd* end = UiLiveEnd::Ins()) end->SetShow(false, 24, 1, "107005_25_50");
 }
 
 }  // namespace
@@ -97,8 +107,9 @@ void RegisterCareerTourStops() {
     Tour::Register({"UiBigCase", BuildBigCase, 72});
     Tour::Register({"UiRoad", BuildRoad, 45});
     Tour::Register({"UiRank", BuildRank, 132});
-    Tour::Register({"UiGuideMask", BuildGuideMask, 30});
-    Tour::Register({"UiGuideMaskHand", BuildGuideHand, 30});
+    Tour::Register({"UiGuideMask", BuildGuideLive, 200});
+    Tour::Register({"UiGuideMaskEnd", BuildGuideEnd, 200});
+    Tour::Register({"UiGuideMaskMap", BuildGuideMap, 30});
 }
 
 }  // namespace app

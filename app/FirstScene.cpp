@@ -15,11 +15,14 @@
 #include "game/config/DataFolder.h"
 #include "game/core/CoreRegistration.h"
 #include "game/dress/DressRegistration.h"
+#include "game/live/LiveLinks.h"
+#include "game/map/MapRegistration.h"
 #include "game/platform/NativeCallGame.h"
 #include "game/platform/OnLineConfig.h"
 #include "game/ui/ClickPar.h"
 #include "game/ui/EffectLinks.h"
 #include "game/ui/EscapeKey.h"
+#include "game/ui/MenuRegistration.h"
 #include "game/ui/PanelRegistration.h"
 #include "game/ui/UiManager.h"
 
@@ -105,6 +108,9 @@ FirstScene BuildFirstScene(eng::World& world, SceneAssets sources) {
         if (ui) ui->CleanSpAndRig();
     };
     RegisterDress();
+    RegisterMenu();
+    LinkLiveShow();
+    RegisterMap();
     world.CreateNode("ClickPar").AddComponent<ClickPar>();
     world.CreateNode("EscapeKey").AddComponent<EscapeKey>();
     // The host app sends its messages to this object by name.

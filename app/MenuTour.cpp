@@ -9,18 +9,22 @@
 #include "game/core/GameLocalization.h"
 #include "game/core/PlayerData.h"
 #include "game/ui/FeedBackPanel.h"
+#include "game/ui/IosPraisePanel.h"
+#include "game/ui/LoadingPanel.h"
 #include "game/ui/UiCommBg.h"
 #include "game/ui/UiGoodDes.h"
 #include "game/ui/UiLoading.h"
+#include "game/ui/UiMain.h"
 #include "game/ui/UiNewMain.h"
 #include "game/ui/UiSetting.h"
 
 namespace app {
 namespace {
 
-// A returning player a few shows into the career.
+// A returning player a few shows into the career, in the outfit a new profile starts with.
 void SampleProfile() {
     PlayerData::RestoreStartValues();
+    PlayerData::Init();
     PlayerData::name = "Mia";
     PlayerData::Fans = 1280;
     PlayerData::Diamond = 350;
@@ -33,8 +37,8 @@ void SampleProfile() {
 void Scene(eng::World& world, const char* language, int background) {
     GlobalExcelData::LoadConfigDataTable();
     GameLocalization::Instance().SetLanguageByCode(language, false);
-    SampleProfile();
     BuildFirstScene(world, PackagedAssets());
+    SampleProfile();
     if (UiCommBg* bg = UiCommBg::Ins()) {
         bg->SetShow();
         bg->SetItem(background);
@@ -71,6 +75,36 @@ void GoodDes(eng::World& world, const char* language) {
         if (eng::Node* lit = star.get()) lit->SetActive(true);
 }
 
+// The older menu as it would stand once moved in, its pose row open on pose 2.
+void OldMenu(eng::World& world, const char* language) {
+    Scene(world, language, 1);
+    if (UiNewMain* menu = UiNewMain::Ins()) {
+        menu->SetShow();
+        menu->Hide();
+    }
+    UiMain* old = UiMain::Ins();
+    if (!old) return;
+    old->Show();
+    PlayerData::ChoosePoseIndex = 2;
+    old->SetPosItem();
+    if (old->roleItem)
+        old->roleItem->SetItem(PlayerData::name, PlayerData::Fans, PlayerData::iconindex);
+    if (old->dimonditem) old->dimonditem->SetItem(0, false, -1);
+    old->UiAni(true);
+    old->ToggleActions();
+}
+
+// The veil at its darkest, the streak on its way.
+void Veil(eng::World& world, const char* language) {
+    Menu(world, language);
+    if (LoadingPanel* veil = LoadingPanel::UpIns()) veil->SetShow({}, {});
+}
+
+void Rating(eng::World& world, const char* language) {
+    Menu(world, language);
+    IosPraisePanel::Open();
+}
+
 void Both(const std::string& name, void (*build)(eng::World&, const char*), int frames) {
     Tour::Register({name, [build](eng::World& w) { build(w, "en"); }, frames});
     Tour::Register({name + ".zh", [build](eng::World& w) { build(w, "zh-Hans"); }, frames});
@@ -86,6 +120,9 @@ void RegisterMenuTourStops() {
     Both("FeedBackPanel", Feedback, 20);
     // The dialog, the reward and the close button are in after 2 s.
     Both("UiGoodDes", GoodDes, 130);
+    Both("UiMain", OldMenu, 45);
+    Both("LoadingPanel", Veil, 24);
+    Both("IosPraisePanel", Rating, 10);
 }
 
 }  // namespace app

@@ -19,27 +19,20 @@ std::string Quoted(const fs::path& p) {
     return "'" + p.string() + "'";
 }
 
-// What stands at `p` when it is not what was wanted, in words ("a FIFO"); "" for a regular file
-// or a folder.
-const char* KindOf(mode_t mode) {
-    if (S_ISLNK(mode)) return "a symbolic link";
-    if (S_ISFIFO(mode)) return "a FIFO";
-    if (S_ISSOCK(mode)) return "a socket";
-    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
-    if (S_ISDIR(mode)) return "a folder";
-    return "a file";
-}
-
 // "" when `p` is a folder (following links); else why not.
 std::string NotAFolder(const fs::path& p) {
     struct stat st {};
-    if (::lstat(p.c_str(), &st) != 0) return "does not exist";
+    if (::lstat(p.c_str(), &st) != 0) {
+        return errno == ENOENT ? "does not exist"
+                               : std::string("cannot be looked at: ") + std::strerror(errno);
+    }
     if (S_ISLNK(st.st_mode) && ::stat(p.c_str(), &st) != 0) {
         std::error_code ec;
         return "is a symbolic link to " + Quoted(fs::read_symlink(p, ec)) +
                ", which does not exist";
     }
-    if (!S_ISDIR(st.st_mode)) return std::string("is ") + KindOf(st.st_mode) + ", not a folder";
+    if (!S_ISDIR(st.st_mode))
+        return std::string("is ") + eng::FileKindName(st.st_mode) + ", not a folder";
     return {};
 }
 
@@ -88,7 +81,7 @@ std::string CheckContentFolder(const fs::path& dir) {
                Quoted(manifest) + " is missing";
     }
     if (!S_ISREG(st.st_mode)) {
-        return "the bundle manifest " + Quoted(manifest) + " is " + KindOf(st.st_mode) +
+        return "the bundle manifest " + Quoted(manifest) + " is " + eng::FileKindName(st.st_mode) +
                ", not a regular file";
     }
     if (st.st_size == 0) return "the bundle manifest " + Quoted(manifest) + " is empty";
@@ -107,8 +100,8 @@ std::string CheckPictureTarget(const fs::path& path) {
     }
     struct stat st {};
     if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
-        return "cannot write the picture " + Quoted(path) + ": it is " + KindOf(st.st_mode) +
-               ", not a regular file";
+        return "cannot write the picture " + Quoted(path) + ": it is " +
+               eng::FileKindName(st.st_mode) + ", not a regular file";
     }
     return {};
 }

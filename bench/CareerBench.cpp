@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -24,6 +25,22 @@
 #include "game/ui/UiManager.h"
 
 namespace {
+
+// The packaged loose tree with every loaded asset kept, as the game's resource manager keeps
+// the assets something still references: a warm cache.
+class KeptAssets final : public eng::AssetLookup {
+  public:
+    KeptAssets() : source_(DataFolder() / "Loose") {}
+    std::shared_ptr<eng::Object> Load(std::string_view url, eng::AssetKind kind) const override {
+        auto& kept = kept_[std::string(url)];
+        if (!kept) kept = source_.Load(url, kind);
+        return kept;
+    }
+
+  private:
+    eng::LooseFileSource source_;
+    mutable std::map<std::string, std::shared_ptr<eng::Object>> kept_;
+};
 
 // The career screens over the packaged templates, pictures and tables, in a screen of
 // `width` x `height` (a window when not headless), with the profile in city 3.
@@ -51,7 +68,7 @@ struct CareerScene {
         canvas.SetActive(false);
         eng::Node& notClick = canvas.AddChild("NotClick");
         manager = &canvas.AddComponent<UiManager>();
-        manager->assets = std::make_shared<eng::LooseFileSource>(DataFolder() / "Loose");
+        manager->assets = std::make_shared<KeptAssets>();
         manager->NotClick = &notClick;
         canvas.SetActive(true);
         PlayerData::RestoreStartValues();
@@ -69,14 +86,18 @@ struct CareerScene {
         }
     }
 
-    // Steps frames until `done` or `seconds` of game time; the worst and the mean frame, ms.
-    void Frames(float seconds, const std::function<bool()>& done, double& worst, double& total,
-                long& frames) {
+    // Steps `seconds` of game time frame by frame: the first frame (which uploads the new
+    // screen's pictures and lays out its texts) apart, then the worst and the sum of the rest, ms.
+    void Frames(float seconds, double& first, double& worst, double& total, long& frames) {
         using Clock = std::chrono::steady_clock;
-        for (int i = 0; i < static_cast<int>(seconds * 60) && !done(); ++i) {
+        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
             const auto t0 = Clock::now();
             world->Step();
             const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+            if (i == 0) {
+                first = std::max(first, ms);
+                continue;
+            }
             worst = std::max(worst, ms);
             total += ms;
             ++frames;
@@ -116,29 +137,32 @@ void Animations(benchmark::State& state, bool headless, int width, int height) {
         state.SkipWithError(scene.error.c_str());
         return;
     }
-    double mapWorst = 0, mapTotal = 0, worldWorst = 0, worldTotal = 0;
-    long mapFrames = 0, worldFrames = 0;
+    double mapFirst = 0, mapWorst = 0, mapTotal = 0, flightFirst = 0, flightWorst = 0,
+           flightTotal = 0;
+    long mapFrames = 0, flightFrames = 0;
     for (auto _ : state) {
         CareerScene::Progress(3, 2);
         UiSmallMap::Ins()->SetShow(true);
-        scene.Frames(
-            4.0f, [] { return false; }, mapWorst, mapTotal, mapFrames);
+        scene.Frames(4.0f, mapFirst, mapWorst, mapTotal, mapFrames);
         UiSmallMap::_ins->Hide();
         CareerScene::Progress(3, 4);
         UiBigCase* world = UiBigCase::Ins();
         world->SetShow();
         world->SetContePos(3);
         world->PlayAni(3);
-        scene.Frames(
-            3.5f, [] { return false; }, worldWorst, worldTotal, worldFrames);
+        scene.Frames(3.5f, flightFirst, flightWorst, flightTotal, flightFrames);
         world->Hide();
         scene.world->Step();
     }
+    const auto mean = [](double total, long frames) {
+        return frames ? total / static_cast<double>(frames) : 0.0;
+    };
+    state.counters["map_first_ms"] = mapFirst;
     state.counters["map_worst_ms"] = mapWorst;
-    state.counters["map_mean_ms"] = mapFrames ? mapTotal / static_cast<double>(mapFrames) : 0;
-    state.counters["flight_worst_ms"] = worldWorst;
-    state.counters["flight_mean_ms"] =
-        worldFrames ? worldTotal / static_cast<double>(worldFrames) : 0;
+    state.counters["map_mean_ms"] = mean(mapTotal, mapFrames);
+    state.counters["flight_first_ms"] = flightFirst;
+    state.counters["flight_worst_ms"] = flightWorst;
+    state.counters["flight_mean_ms"] = mean(flightTotal, flightFrames);
 }
 
 void BM_CareerAnimations(benchmark::State& state) {

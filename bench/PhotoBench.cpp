@@ -18,6 +18,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiSystem.h"
+#include "game/config/DataFolder.h"
 #include "game/photo/GardenTool.h"
 
 namespace {
@@ -25,14 +26,18 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-// A studio-like screen: a full-screen backdrop with detail (noise compresses like a photo does,
-// unlike flat colour) and a few hundred smaller pictures over it.
+// A studio screen: the baked backdrop picture the studio shows full-screen (a soft gradient
+// when the packaged data is not there) and a few hundred smaller pictures over it.
 void BuildStudio(eng::World& world) {
-    std::mt19937 noise(7);
-    std::vector<std::uint8_t> px(1080 * 1920 * 4);
-    for (std::size_t i = 0; i < px.size(); ++i)
-        px[i] = i % 4 == 3 ? 255 : static_cast<std::uint8_t>(120 + noise() % 60);
-    auto backdrop = std::make_shared<eng::Texture>(1080, 1920, std::move(px), "backdrop");
+    std::string error;
+    std::optional<eng::Bitmap> art = eng::ReadPng(
+        (DataFolder() / "Loose/Assets/Vorella/DynamicUI/bgitem/3.png").string(), error);
+    if (!art) {
+        art = eng::Bitmap{1080, 1920, std::vector<std::uint8_t>(1080 * 1920 * 4, 255)};
+        for (std::size_t i = 0; i < art->rgba.size(); i += 4)
+            art->rgba[i] = static_cast<std::uint8_t>(i / 4 / 1080 / 8);
+    }
+    auto backdrop = eng::ToTexture(*art, "backdrop");
     eng::Node& canvas = eng::CreateCanvas(world, "Canvas", 0, 0);
     eng::Node& bg = canvas.AddChild("backdrop");
     bg.rect().anchorMin = {0, 0};

@@ -42,8 +42,9 @@ void Autoplay::Tick() {
     for (const ScreenPlay& s : Screens()) {
         eng::Node* root = FindActive(world_.Root(), s.panel);
         if (!root) continue;
+        arrived_ = s.panel != screen_;
+        if (!s.play(*this, *root)) continue;
         screen = s.panel;
-        s.play(*this, *root);
         break;
     }
     if (screen != screen_) {
@@ -78,8 +79,12 @@ bool Autoplay::Press(eng::Node& root, std::string_view path) {
     return true;
 }
 
-float Autoplay::Chance() {
-    return std::uniform_real_distribution<float>(0.f, 1.f)(rng_);
+bool Autoplay::Decide(const char*, float p) {
+    return std::uniform_real_distribution<float>(0.f, 1.f)(rng_) < p;
+}
+
+int Autoplay::Below(int n) {
+    return n <= 1 ? 0 : std::uniform_int_distribution<int>(0, n - 1)(rng_);
 }
 
 void Autoplay::CountShow(bool won) {

@@ -46,8 +46,12 @@ class Autoplay {
     bool CanPress(eng::Node& root, std::string_view path);
     // Presses `path` below `root` when it is pressable; true when the finger went down.
     bool Press(eng::Node& root, std::string_view path);
-    // A uniform draw in [0, 1).
-    float Chance();
+    // True with probability `p`, from the driver's own generator; `what` names the choice.
+    bool Decide(const char* what, float p);
+    // A uniform whole number in [0, n).
+    int Below(int n);
+    // True on the first frame the current screen is played (it has just come up).
+    bool Arrived() const { return arrived_; }
     // Records the result of one show.
     void CountShow(bool won);
     bool ShowsDone() const { return target_ && shows_ >= *target_; }
@@ -67,6 +71,7 @@ class Autoplay {
     double lastProgress_ = 0;  // game seconds
     std::string screen_;       // the screen handled last
     std::string blocked_;      // the last press that could not be made, and why
+    bool arrived_ = false;
 };
 
 }  // namespace app

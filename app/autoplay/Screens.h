@@ -12,11 +12,12 @@ namespace app {
 class Autoplay;
 
 // How the driver plays one screen: `panel` is the name of the screen's root node; `play` looks
-// at it and presses at most one button. Screens are tried top-most first; the first whose root
-// is active is the one played this frame.
+// at it, presses at most one button, and says whether the screen took this frame (pressed, or
+// busy and waiting). A screen that lets the frame pass (a guide showing only a hand) leaves it to
+// the screens below. Screens are tried top-most first.
 struct ScreenPlay {
     std::string panel;
-    void (*play)(Autoplay& driver, eng::Node& root);
+    bool (*play)(Autoplay& driver, eng::Node& root);
 };
 
 const std::vector<ScreenPlay>& Screens();

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "engine/core/Utf8.h"
+
 namespace eng {
 namespace {
 
@@ -27,25 +29,6 @@ std::size_t ColourTag(std::string_view text, std::size_t at, int rgb[3]) {
         rgb[i] = HexDigit(text[digits + 2 * i]) * 16 + HexDigit(text[digits + 2 * i + 1]);
     }
     return kOpen.size() + n + 1;
-}
-
-// The length of the well-formed UTF-8 sequence at text[at] (lead byte >= 0x80), 0 if none.
-std::size_t Utf8Length(std::string_view text, std::size_t at) {
-    const auto b = [&](std::size_t k) { return static_cast<std::uint8_t>(text[at + k]); };
-    const auto cont = [&](std::size_t k) { return at + k < text.size() && (b(k) & 0xC0) == 0x80; };
-    const std::uint8_t c = b(0);
-    if (c >= 0xC2 && c <= 0xDF) return cont(1) ? 2 : 0;
-    if (c >= 0xE0 && c <= 0xEF) {
-        if (!cont(1) || !cont(2)) return 0;
-        if ((c == 0xE0 && b(1) < 0xA0) || (c == 0xED && b(1) > 0x9F)) return 0;
-        return 3;
-    }
-    if (c >= 0xF0 && c <= 0xF4) {
-        if (!cont(1) || !cont(2) || !cont(3)) return 0;
-        if ((c == 0xF0 && b(1) < 0x90) || (c == 0xF4 && b(1) > 0x8F)) return 0;
-        return 4;
-    }
-    return 0;
 }
 
 void Escape(std::string& out, std::uint8_t byte) {
@@ -82,9 +65,9 @@ std::string ForTerminal(std::string_view text, bool colour) {
             }
         }
         if (c >= 0x80) {
-            if (const std::size_t n = Utf8Length(text, i)) {
-                out.append(text.substr(i, n));
-                i += n;
+            if (const Utf8Char ch = DecodeUtf8At(text, i); ch.valid) {
+                out.append(text.substr(i, ch.length));
+                i += ch.length;
                 continue;
             }
             Escape(out, c);

@@ -53,17 +53,8 @@ std::filesystem::path ParentOf(const std::filesystem::path& p) {
     return parent.empty() ? std::filesystem::path(".") : parent;
 }
 
-const char* KindOf(mode_t mode) {
-    if (S_ISLNK(mode)) return "a symbolic link";
-    if (S_ISFIFO(mode)) return "a FIFO";
-    if (S_ISDIR(mode)) return "a folder";
-    if (S_ISSOCK(mode)) return "a socket";
-    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
-    return "a special file";
-}
-
 [[noreturn]] void NotRegular(const std::filesystem::path& path, mode_t mode) {
-    throw std::runtime_error(Quoted(path) + " is " + KindOf(mode) + ", not a regular file");
+    throw std::runtime_error(Quoted(path) + " is " + FileKindName(mode) + ", not a regular file");
 }
 
 // Writes all of `bytes` at the start of the new, empty file `fd`.
@@ -186,6 +177,16 @@ class PosixFiles final : public FileLayer {
 };
 
 }  // namespace
+
+const char* FileKindName(unsigned mode) {
+    if (S_ISREG(mode)) return "a regular file";
+    if (S_ISLNK(mode)) return "a symbolic link";
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISSOCK(mode)) return "a socket";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    return "a special file";
+}
 
 std::shared_ptr<FileLayer> SystemFiles() {
     return std::make_shared<PosixFiles>();

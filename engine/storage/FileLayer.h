@@ -45,6 +45,10 @@ class FileLayer {
     virtual bool Remove(const std::filesystem::path& path) = 0;
 };
 
+// What a file-system mode (st_mode) stands for, in words for a message: "a regular file",
+// "a symbolic link", "a FIFO", "a folder", "a socket", "a device", "a special file".
+const char* FileKindName(unsigned mode);
+
 // The real file system (POSIX calls).
 std::shared_ptr<FileLayer> SystemFiles();
 

@@ -20,9 +20,9 @@ constexpr eng::LogLevel LogFilterOf(RunMode mode) {
 
 // The build configuration object of the first scene. Its fields are scene settings: they are
 // set before the object wakes (a scene template sets them before it activates its nodes).
-// When it wakes it picks the event service of its run mode (DeviceUtils::releaseRun) and sets
-// the log filter from the run mode (LogFilterOf): Release keeps errors only,
-// Debug keeps everything and, unless the build is a trimmed package, adds the debug console beside
+// When it wakes it picks the event service of its run mode and sets the log filter from it
+// (LogFilterOf): Release keeps errors only, Debug keeps everything and, unless the build is a
+// trimmed package, adds the debug console beside
 // this object: the template "DebugConsole.json" of the built-in resources folder (its
 // components must be registered, RegisterCoreComponents).
 class GameConfig : public SceneSingleton<GameConfig> {

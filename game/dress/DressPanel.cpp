@@ -67,6 +67,10 @@ void Label(eng::Node& root, const char* path, const char* term) {
         text->text = GameLocalization::Instance().Term(term);
 }
 
+void Sound(const std::string& name, int type) {
+    if (SoundHelper* sound = SoundHelper::Ins()) sound->PlaySound(name, type);
+}
+
 bool FullBody(BigEquipType slot) {
     return GlobalExcelData::slotExcelData.GetFullBody(SlotOf(slot)) == 1;
 }
@@ -207,8 +211,7 @@ void DressPanel::FillGrid(BigEquipType slot) {
 }
 
 void DressPanel::PlayBodyDressAni() {
-    if (SoundHelper* sound = SoundHelper::Ins())
-        sound->PlaySound("change_dressup", SoundHelper::kEffect);
+    Sound("change_dressup", SoundHelper::kEffect);
     BurstReplay& effect = FullBody(DressData::Instance().currentOpenGroup) ? allDress : faceEffect;
     if (eng::Node* n = effect.node()) n->SetActive(false);
     effect.Play();
@@ -220,8 +223,7 @@ bool DressPanel::IsOneLiveEnd() {
 
 void DressPanel::OnItemTap(DressItem& cell) {
     if (leaving_ || !cell.dressData) return;
-    if (SoundHelper* sound = SoundHelper::Ins())
-        sound->PlaySound("change_dressup", SoundHelper::kEffect);
+    Sound("change_dressup", SoundHelper::kEffect);
     const int id = cell.id;
     if (cell.Locked()) {
         // One video per item at a time; the reward names the item tapped, whatever the cell
@@ -306,7 +308,7 @@ void DressPanel::OnRandom() {
 void DressPanel::OnSave() {
     if (leaving_) return;
     leaving_ = true;
-    if (SoundHelper* sound = SoundHelper::Ins()) sound->PlaySound("complete", SoundHelper::kEffect);
+    Sound("complete", SoundHelper::kEffect);
     AnalyticsControllerClient::AnalyticsUiClick("换装保存按钮");
     const int before = PlayerData::dresssavenub++;
     if (before % 2 == 1) AdsController::PlayInsertAd("换装保存按钮插屏");
@@ -351,8 +353,7 @@ void DressPanel::BackConfirmed() {
 
 void DressPanel::LeaveToMenu() {
     const auto covered = [] {
-        if (SoundHelper* sound = SoundHelper::Ins())
-            sound->PlaySound("bgm_main", SoundHelper::kMusic);
+        Sound("bgm_main", SoundHelper::kMusic);
         if (DressPanel* panel = _ins.get()) panel->Hide();
         DressTools::Instance().PlayMainBodyScale(0, nullptr);
         if (const auto& menu = DressLinks::Get().showMainMenu) menu();

@@ -69,6 +69,7 @@ RigPeopleItem& RigPeopleItem::Create(eng::Node& trans, int id) {
         if (eng::Node* effect = ui->LoadItem(PanelUrl("PrizePar/effect_huanzhuang"), &root)) {
             effect->rect().localScale = {kEffectScale, kEffectScale, kEffectScale};
             eng::SetLocalPosition(*effect, {0, kEffectY, effect->rect().z});
+            people.sparkle_ = BurstReplay(*effect);
             effect->SetActive(false);
             people.effectpar = effect;
         }
@@ -182,11 +183,7 @@ void RigPeopleItem::SetPiece(const std::string& slotName,
 }
 
 void RigPeopleItem::WearOnForDress(int skeletonPth, bool isClash) {
-    if (!clashTableTaken_) {
-        for (const auto& row : GlobalExcelData::clashExcelData.items)
-            ClashTable.emplace(row.id, &row);
-        clashTableTaken_ = true;
-    }
+    TakeClashTable();
     const std::shared_ptr<eng::RigData> item = LoadRig(skeletonPth);
     if (!item) return;
     for (const eng::SlotData& def : item->slots()) {
@@ -206,12 +203,14 @@ void RigPeopleItem::WearOnForDress(int skeletonPth, bool isClash) {
     }
 }
 
+void RigPeopleItem::TakeClashTable() {
+    if (clashTableTaken_) return;
+    for (const auto& row : GlobalExcelData::clashExcelData.items) ClashTable.emplace(row.id, &row);
+    clashTableTaken_ = true;
+}
+
 const ClashEquipExcelItem* RigPeopleItem::ClashRow(const std::string& slotName) {
-    if (!clashTableTaken_) {
-        for (const auto& row : GlobalExcelData::clashExcelData.items)
-            ClashTable.emplace(row.id, &row);
-        clashTableTaken_ = true;
-    }
+    TakeClashTable();
     const auto it = ClashTable.find(slotName);
     return it == ClashTable.end() ? nullptr : it->second;
 }
@@ -472,9 +471,8 @@ void RigPeopleItem::SetShowBorder(bool bordershow) {
 
 void RigPeopleItem::PlayGuanghuan() {
     if (isguanghuanplay) return;
-    eng::Node* effect = effectpar.get();
-    if (!effect) return;
-    effect->SetActive(true);
+    if (!effectpar) return;
+    sparkle_.Play();
     isguanghuanplay = true;
     guanghuanLeft_ = kGuanghuanSeconds;
 }

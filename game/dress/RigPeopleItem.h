@@ -15,6 +15,7 @@
 #include "engine/rig/RigData.h"
 #include "engine/rig/RigGraphic.h"
 #include "game/dress/BigEquipType.h"
+#include "game/dress/BurstReplay.h"
 #include "game/dress/RigItemData.h"
 #include "game/ui/UiItemBase.h"
 
@@ -126,6 +127,8 @@ class RigPeopleItem : public eng::Behaviour, public UiItemBase {
     void QueueCover(const std::string& slotName);
     void WaitWear(const std::string& slotName);
     void RestoreCovered(const std::string& slotName);
+    // The clash-equipment rows by slot name, taken on first use.
+    void TakeClashTable();
     const ClashEquipExcelItem* ClashRow(const std::string& slotName);
     void AniMationCallBack(eng::TrackEntry& entry);
     bool PlayDefault();
@@ -138,5 +141,7 @@ class RigPeopleItem : public eng::Behaviour, public UiItemBase {
     // Cover passes due once the frame they were asked in has passed.
     std::vector<std::pair<std::string, std::uint64_t>> pendingCover_;
     bool oneShotRunning_ = false;
+    // The sparkle's bursts, fired again at each show.
+    BurstReplay sparkle_;
     float guanghuanLeft_ = 0;
 };

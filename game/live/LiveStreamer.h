@@ -7,8 +7,9 @@
 
 namespace eng {
 class Node;
-class RigGraphic;
 }  // namespace eng
+
+class RigPeopleItem;
 
 // One streamer on the show's stage: the character of a People row, dressed piece by piece as the
 // turns go. It lives on its own node under the stage's "peopleroot" and dies with it; every call
@@ -25,6 +26,9 @@ class LiveStreamer {
     // Who is shown and their initial outfit (the People row's dressing).
     void InitData(int peopleID, int defaultaniid);
     void DressBody();
+    // The player's saved wardrobe outfit as the dressing map (drawn by DressBody); false, and the
+    // People row's dressing kept, when nothing is saved.
+    bool UseSavedOutfit();
     // Puts the People row's outfit over what is worn.
     void SetRig(int id);
     // Wears a DressUp piece and records it.
@@ -38,16 +42,15 @@ class LiveStreamer {
     void SetShowBorder(bool bordershow);
     void PlayGuanghuan();
 
-    // What the streamer wears, in the order put on, and its default animation id.
+    // The pieces put on during this show, in order, and the last animation asked for.
     const std::vector<int>& Worn() const { return worn_; }
-    int DefaultAnimation() const { return defaultAnimation_; }
     int LastAnimation() const { return lastAnimation_; }
+    RigPeopleItem* people() const { return people_.get(); }
 
   private:
     eng::Handle<eng::Node> node_;
-    eng::Handle<eng::RigGraphic> graphic_;
+    eng::Handle<RigPeopleItem> people_;
     int peopleId_ = 0;
-    int defaultAnimation_ = -1;
     int lastAnimation_ = -1;
     std::vector<int> worn_;
 };

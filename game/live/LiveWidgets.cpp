@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameLocalization.h"
+#include "game/ui/SoundHelper.h"
 #include "game/ui/UiManager.h"
 
 namespace LiveWidgets {
@@ -23,6 +24,10 @@ eng::Button* BindButton(eng::Node& root, std::string_view path, std::string_view
     if (!button) button = &node->AddComponent<eng::Button>();
     button->onClick.AddListener(eng::Delegate<void()>::Bind(owner, std::move(onClick)));
     return button;
+}
+
+void PlaySound(const std::string& name, int type, float volume) {
+    if (SoundHelper* sound = SoundHelper::Ins()) sound->PlaySound(name, type, volume);
 }
 
 std::string Term(std::string_view key) {

@@ -33,6 +33,9 @@ T* Get(eng::Node& root, std::string_view path, std::string_view panel) {
 eng::Button* BindButton(eng::Node& root, std::string_view path, std::string_view panel,
                         eng::Object* owner, std::function<void()> onClick);
 
+// Plays a sound through the sound player (type 1 music, 2 effect); nothing without a player.
+void PlaySound(const std::string& name, int type, float volume);
+
 // The localised text of a term key.
 std::string Term(std::string_view key);
 // Sets the text of the Text at `path`; nothing when it is missing.

@@ -104,7 +104,7 @@ void UiBubble::PlayBubble(const std::string& key, eng::Vec2 position, int artype
             break;
         }
     } else if (GuideItem && !GuideItem->isuse) {
-        if (SoundHelper* player = SoundHelper::Ins()) player->PlaySound("555", 2, 1);
+        LiveWidgets::PlaySound("555", 2, 1);
         rotateTo(*GuideItem);
         GuideItem->SetShow(key, position, artype, time);
     }
@@ -116,7 +116,7 @@ void UiBubble::PlayBubbleByPoeple(int speakid, eng::Vec3 characterWorld, int m_t
     const ChatExcelItem* row = ChatRow(speakid);
     if (!row) return;
     const LiveRules::SpeechLine line = LiveRules::ParseSpeechLine(row->Language);
-    if (SoundHelper* player = SoundHelper::Ins()) player->PlaySound(line.key, 2, 1);
+    LiveWidgets::PlaySound(line.key, 2, 1);
     if (line.absolute) {
         PlayBubble(line.key, {line.x, line.y}, line.arrow, line.time, line.rotation, m_type);
         return;
@@ -144,7 +144,7 @@ void UiBubble::GuideBubble(int speakid, const eng::Vec2* position) {
     const ChatExcelItem* row = ChatRow(speakid);
     if (!row || !GuideItem) return;
     const LiveRules::SpeechLine line = LiveRules::ParseSpeechLine(row->Language);
-    if (SoundHelper* player = SoundHelper::Ins()) player->PlaySound(line.key, 2, 1);
+    LiveWidgets::PlaySound(line.key, 2, 1);
     // The guide form always reads its place from fields 3 and 4 and its arrow from field 5.
     const auto fields =
         StringUtility::StringToStringArray(row->Language, '_').value_or(std::vector<std::string>{});
@@ -156,7 +156,7 @@ void UiBubble::GuideBubble(int speakid, const eng::Vec2* position) {
 }
 
 void UiBubble::PlayCutAni(std::function<void()> callback) {
-    if (SoundHelper* player = SoundHelper::Ins()) player->PlaySound("photo", 2, 1);
+    LiveWidgets::PlaySound("photo", 2, 1);
     SetPanelFirst();
     Show();
     eng::Image* flash = CutAni.get();

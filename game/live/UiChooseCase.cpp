@@ -28,7 +28,7 @@ namespace {
 constexpr const char* kPanel = "UiChooseCase";
 
 void Sound(const char* name) {
-    if (SoundHelper* player = SoundHelper::Ins()) player->PlaySound(name, 2, 1);
+    LiveWidgets::PlaySound(name, 2, 1);
 }
 
 void Block(bool on) {
@@ -192,9 +192,9 @@ void UiChooseCase::SetShow(int CurCase) {
     PlayerData::CurPlayCase = CurCase;
     UpdateText();
     Block(true);
-    if (SoundHelper* player = SoundHelper::Ins()) player->PlayBackSound();
+    if (SoundHelper* sound = SoundHelper::Ins()) sound->PlayBackSound();
     if (GameOnlyTime* clock = GameOnlyTime::_instance.get()) clock->ChangeGameTypeId(1);
-    if (SoundHelper* player = SoundHelper::Ins()) player->PlaySound(row->BGM, 1, 1);
+    LiveWidgets::PlaySound(row->BGM, 1, 1);
     CurUseCase = CurCase;
     if (roleown) roleown->SetItem(PlayerData::name, PlayerData::Fans, PlayerData::iconindex);
     if (roleai) roleai->SetItem();

@@ -36,7 +36,7 @@ constexpr eng::Color kGrey{0.5f, 0.5f, 0.5f, 1};
 constexpr float kRowTween = 0.2f;
 
 void Sound(const std::string& name) {
-    if (SoundHelper* player = SoundHelper::Ins()) player->PlaySound(name, 2, 1);
+    LiveWidgets::PlaySound(name, 2, 1);
 }
 
 int SlotOf(int dressId) {
@@ -163,6 +163,8 @@ void UiLive::SetupStreamers() {
         LiveStreamer* s = Side(player);
         if (!s) continue;
         s->InitData(pkData->peopleid[player ? 0 : 1], -1);
+        // The player's streamer wears the player's own outfit from the wardrobe.
+        if (player) ownSaved_ = s->UseSavedOutfit();
         s->DressBody();
         LiveWidgets::SetActive(s->node(), true);
     }
@@ -211,7 +213,7 @@ eng::Routine UiLive::Introduction() {
 
 eng::Routine UiLive::ShowRoutine() {
     if (UiSpeakToast* feed = UiSpeakToast::Ins()) feed->SetShow(row_->Comment);
-    if (PeopleOwn) PeopleOwn->SetRig(pkData->peopleid[0]);
+    if (PeopleOwn && !ownSaved_) PeopleOwn->SetRig(pkData->peopleid[0]);
     if (PeopleOhter) PeopleOhter->SetRig(pkData->peopleid[1]);
     co_await eng::Wait(1);
     LiveWidgets::SetActive(winnerpar.get(), true);
@@ -487,9 +489,8 @@ float UiLive::PauseSeconds(bool player) const {
         return 1;
     }
     const std::string& line = (*lines)[eng::Random::Range(0, static_cast<int>(lines->size()))];
-    // Without a sound player the line is treated as a missing sound.
     SoundHelper* sound = SoundHelper::Ins();
-    return sound ? sound->GetSoundTime(line, 0) : 1;
+    return sound ? sound->GetSoundTime(line, 0) : 1.0f;
 }
 
 eng::Routine UiLive::Presentation(bool player, int arrival, bool full) {
@@ -600,7 +601,7 @@ eng::Routine UiLive::Closing() {
     if (winner) winner->SetAnimation(1005, true);
     LiveWidgets::SetActive(fightroot.get(), false);
     LiveWidgets::SetActive(HeadRoot.get(), false);
-    if (SoundHelper* player = SoundHelper::Ins()) player->StopBackSound();
+    if (SoundHelper* sound = SoundHelper::Ins()) sound->StopBackSound();
     if (UiLiveEnd* end = UiLiveEnd::Ins())
         end->SetShow(iswinner, OwnFans, LiveCase, row_->UnlockItem);
 }

@@ -123,6 +123,7 @@ class UiLive : public UiPanel<UiLive> {
     const PKLevelExcelItem* row_ = nullptr;
     bool rowOpen_ = false;
     bool restartPending_ = false;
+    bool ownSaved_ = false;
     // Counts the choice phases opened; a reward carries the phase it was asked in.
     int phase_ = 0;
     int phaseAiSource_ = 0;

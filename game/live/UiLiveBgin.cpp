@@ -116,7 +116,7 @@ eng::Routine UiLiveBgin::Opening() {
     co_await eng::Wait(0.4f);
 
     LiveWidgets::SetActive(BigXin.get(), true);
-    if (SoundHelper* player = SoundHelper::Ins()) player->PlaySound("collide", 2, 1);
+    LiveWidgets::PlaySound("collide", 2, 1);
     for (eng::Node* ray : {guang0.get(), guang1.get()}) link(eng::DOScale(*ray, 1, 0.1f));
     link(eng::DORotate(*guang0, {0, 0, 165}, 0.2f));
     link(eng::DORotate(*guang1, {0, 0, -165}, 0.2f));
@@ -130,7 +130,7 @@ eng::Routine UiLiveBgin::Opening() {
     link(eng::DOLocalMove(*ai, {263, -366, 0}, 0.3f));
     co_await eng::Wait(0.3f);
 
-    if (SoundHelper* player = SoundHelper::Ins()) player->PlaySound("star", 2, 1);
+    LiveWidgets::PlaySound("star", 2, 1);
     link(eng::DOScale(*vs, 1, 0.1f).SetEase(eng::Ease::InSine));
     for (eng::Node* card : {me, ai}) link(eng::DOScale(*card, 1, 0.1f));
     co_await eng::Wait(0.4f);

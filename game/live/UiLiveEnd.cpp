@@ -131,7 +131,7 @@ void UiLiveEnd::SetShow(bool iswinner, int fans, int CurCase, const std::string&
     if (!iswinner) {
         PlayerData::livelosenub += 1;
         AnalyticsControllerClient::AnalyticsDoubleLose(CurCase);
-        if (SoundHelper* player = SoundHelper::Ins()) player->PlaySound("level_LOSE", 2, 1);
+        LiveWidgets::PlaySound("level_LOSE", 2, 1);
         LiveWidgets::SetActive(winnerroot.get(), false);
         LiveWidgets::SetActive(loseroot.get(), true);
         LiveWidgets::SetActive(Bt_AdSkip.get(), false);
@@ -140,7 +140,7 @@ void UiLiveEnd::SetShow(bool iswinner, int fans, int CurCase, const std::string&
         StartRoutine(LostSequence());
         return;
     }
-    if (SoundHelper* player = SoundHelper::Ins()) player->PlaySound("level_WIN", 2, 1);
+    LiveWidgets::PlaySound("level_WIN", 2, 1);
     AnalyticsControllerClient::AnalyticsDoubleWinner(CurCase);
     LiveWidgets::SetActive(loseroot.get(), false);
     LiveWidgets::SetActive(winnerroot.get(), true);
@@ -224,7 +224,7 @@ void UiLiveEnd::ToNext(eng::Node* button, int amount) {
     StopAllRoutines();
     PlayerData::CostFans(addfunc);
     AnalyticsControllerClient::AnalyticsFansGet("结算", addfunc);
-    if (SoundHelper* player = SoundHelper::Ins()) player->PlayBackSound();
+    if (SoundHelper* sound = SoundHelper::Ins()) sound->PlayBackSound();
     ClickPar* effects = ClickPar::Ins();
     eng::Node* self = GetNode();
     eng::Node* icon = self ? self->Find("winnerroot/CoinItem/icon") : nullptr;
@@ -325,7 +325,7 @@ eng::Routine UiLiveEnd::Reveal(int start, int end) {
         LiveWidgets::SetText(self, "GetRoot/Bt_Get/txt_nub", LiveWidgets::Term("1511"));
     } else {
         LiveWidgets::SetText(self, "GetRoot/Bt_Get/txt_nub", LiveWidgets::Term("1507"));
-        if (SoundHelper* player = SoundHelper::Ins()) player->PlaySound("get_item", 2, 1);
+        LiveWidgets::PlaySound("get_item", 2, 1);
         if (DressIconPart) DressIconPart->node().SetActive(false);
         if (DressIcon) Pop(&DressIcon->node(), 0, 0.2f, self);
         Pop(gettitle.get(), 0, 0.2f, self);

@@ -19,7 +19,7 @@ void UiPrizeShow::Init(eng::Node& obj) {
 void UiPrizeShow::SetShow(const GiftShowConfig& config) {
     Show();
     if (config.ShowType == 1) {
-        if (SoundHelper* player = SoundHelper::Ins()) player->PlaySound(config.Sound, 2, 1);
+        LiveWidgets::PlaySound(config.Sound, 2, 1);
         auto it = ParPrize.find(config.ShowTypeParam);
         if (it == ParPrize.end() || !it->second) {
             eng::Log::Error("UiPrizeShow: no effect \"" + config.ShowTypeParam + "\"");

@@ -5,14 +5,14 @@
 #include "engine/ui/Image.h"
 #include "game/config/GlobalExcelData.h"
 #include "game/photo/CutPanel.h"
-#include "game/ui/FindWidget.h"
+#include "game/ui/PanelWidgets.h"
 
 void CutActionItem::Init(eng::Node& obj, CutPanel& owner, int actionId) {
     UiItemBase::Init(obj);
     owner_ = &owner;
     action = actionId;
-    spr = FindWidget<eng::Image>(obj, "spr", CutPanel::LoadPath);
-    check = FindWidget<eng::Image>(obj, "check", CutPanel::LoadPath);
+    spr = PanelWidgets::Get<eng::Image>(obj, "spr", CutPanel::LoadPath);
+    check = PanelWidgets::Get<eng::Image>(obj, "check", CutPanel::LoadPath);
     if (auto* button = obj.GetComponent<eng::Button>())
         button->onClick.AddListener(this, &CutActionItem::Click);
     const int picture = GlobalExcelData::moveAnimeExcelData.GetImgID(action);

@@ -4,17 +4,17 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/photo/CutPanel.h"
-#include "game/ui/FindWidget.h"
+#include "game/ui/PanelWidgets.h"
 
 void CutBgItem::Init(eng::Node& obj, CutPanel& owner, int index, std::string pictureUrl) {
     UiItemBase::Init(obj);
     owner_ = &owner;
     bgID = index;
     picture = std::move(pictureUrl);
-    spr = FindWidget<eng::Image>(obj, "spr", CutPanel::cutBgItem);
-    check = FindWidget<eng::Image>(obj, "check", CutPanel::cutBgItem);
-    bg = FindChild(obj, "bg", CutPanel::cutBgItem);
-    if (auto* button = FindWidget<eng::Button>(obj, "bg", CutPanel::cutBgItem))
+    spr = PanelWidgets::Get<eng::Image>(obj, "spr", CutPanel::cutBgItem);
+    check = PanelWidgets::Get<eng::Image>(obj, "check", CutPanel::cutBgItem);
+    bg = PanelWidgets::Find(obj, "bg", CutPanel::cutBgItem);
+    if (auto* button = PanelWidgets::Get<eng::Button>(obj, "bg", CutPanel::cutBgItem))
         button->onClick.AddListener(this, &CutBgItem::Click);
     UiManager* manager = UiManager::_instance.get();
     if (eng::Image* image = spr.get(); image && manager) {

@@ -12,7 +12,7 @@
 #include "game/dress/DressTools.h"
 #include "game/dress/RigItemData.h"
 #include "game/dress/RigPeopleItem.h"
-#include "game/ui/FindWidget.h"
+#include "game/ui/PanelWidgets.h"
 #include "game/ui/SoundHelper.h"
 
 namespace {
@@ -26,35 +26,37 @@ constexpr float kCharacterScale = 0.72f;
 
 void CutPanel::Init(eng::Node& obj) {
     UiBase::Init(obj);
-    closeBtn = FindChild(obj, "leftPanel/closeBtn", LoadPath);
-    photoBtn = FindChild(obj, "rightPanel/photoBtn", LoadPath);
-    actionScroll = FindChild(obj, "leftPanel/actionScroll", LoadPath);
-    bgScroll = FindChild(obj, "bgScroll", LoadPath);
-    right = FindChild(obj, "rightPanel", LoadPath);
-    left = FindChild(obj, "leftPanel", LoadPath);
-    mb = FindChild(obj, "mb", LoadPath);
-    panel = FindChild(obj, "panel", LoadPath);
-    backdrop = FindWidget<eng::Image>(obj, "backdrop", LoadPath);
-    bodyPanel = FindChild(obj, "BodyPanel", LoadPath);
-    if (auto* button = FindWidget<eng::Button>(obj, "leftPanel/closeBtn", LoadPath))
+    closeBtn = PanelWidgets::Find(obj, "leftPanel/closeBtn", LoadPath);
+    photoBtn = PanelWidgets::Find(obj, "rightPanel/photoBtn", LoadPath);
+    actionScroll = PanelWidgets::Find(obj, "leftPanel/actionScroll", LoadPath);
+    bgScroll = PanelWidgets::Find(obj, "bgScroll", LoadPath);
+    right = PanelWidgets::Find(obj, "rightPanel", LoadPath);
+    left = PanelWidgets::Find(obj, "leftPanel", LoadPath);
+    mb = PanelWidgets::Find(obj, "mb", LoadPath);
+    panel = PanelWidgets::Find(obj, "panel", LoadPath);
+    backdrop = PanelWidgets::Get<eng::Image>(obj, "backdrop", LoadPath);
+    bodyPanel = PanelWidgets::Find(obj, "BodyPanel", LoadPath);
+    if (auto* button = PanelWidgets::Get<eng::Button>(obj, "leftPanel/closeBtn", LoadPath))
         button->onClick.AddListener(this, &CutPanel::ClickClose);
-    if (auto* button = FindWidget<eng::Button>(obj, "rightPanel/photoBtn", LoadPath))
+    if (auto* button = PanelWidgets::Get<eng::Button>(obj, "rightPanel/photoBtn", LoadPath))
         button->onClick.AddListener(this, &CutPanel::ClickPhoto);
 
     saveImage = std::make_unique<SaveImageItem>();
-    if (eng::Node* preview = FindChild(obj, "cutPanel", LoadPath)) saveImage->Init(*preview, *this);
+    if (eng::Node* preview = PanelWidgets::Find(obj, "cutPanel", LoadPath))
+        saveImage->Init(*preview, *this);
     saveImage->backCall = [this] { ExitAni(); };
 
-    eng::Node* poses = actionScroll ? FindChild(*actionScroll, kContent, LoadPath) : nullptr;
+    eng::Node* poses =
+        actionScroll ? PanelWidgets::Find(*actionScroll, kContent, LoadPath) : nullptr;
     for (int i = 0; i < kPoses; ++i) {
         const int id = kFirstPose + i;
         actionArr[i] = std::make_unique<CutActionItem>();
         const std::string name = "action" + std::to_string(id);
-        if (eng::Node* cell = poses ? FindChild(*poses, name, LoadPath) : nullptr)
+        if (eng::Node* cell = poses ? PanelWidgets::Find(*poses, name, LoadPath) : nullptr)
             actionArr[i]->Init(*cell, *this, id);
     }
 
-    eng::Node* row = bgScroll ? FindChild(*bgScroll, kContent, LoadPath) : nullptr;
+    eng::Node* row = bgScroll ? PanelWidgets::Find(*bgScroll, kContent, LoadPath) : nullptr;
     UiManager* manager = UiManager::_instance.get();
     const std::string entries = GlobalExcelData::constantExcelData.GetParam1(kBackgroundsConstant);
     int index = 0;

@@ -1,6 +1,7 @@
 #include "game/photo/GardenTool.h"
 
 #include <fcntl.h>
+#include <png.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -72,6 +73,43 @@ std::shared_ptr<eng::Texture> Opaque(eng::Bitmap pixels) {
     }
     for (std::size_t i = 3; i < pixels.rgba.size(); i += 4) pixels.rgba[i] = 255;
     return eng::ToTexture(pixels, "photo");
+}
+
+// Writes `image` as a 24-bit RGB PNG (a photo has no alpha) to the open file `fd`, in one pass
+// with libpng's fast compression: a 1080 x 1920 photo must be on disk within a tenth of a second.
+// Empty on success, else what went wrong.
+std::string EncodeInto(const eng::Texture& image, int fd, const fs::path& temp) {
+    const std::vector<std::uint8_t>& rgba = image.pixels();
+    const std::size_t pixels = static_cast<std::size_t>(image.width()) * image.height();
+    if (image.width() <= 0 || image.height() <= 0 || rgba.size() != pixels * 4)
+        return "cannot write '" + temp.string() + "': the picture is empty";
+    std::vector<std::uint8_t> rgb(pixels * 3);
+    for (std::size_t i = 0; i < pixels; ++i) {
+        rgb[i * 3] = rgba[i * 4];
+        rgb[i * 3 + 1] = rgba[i * 4 + 1];
+        rgb[i * 3 + 2] = rgba[i * 4 + 2];
+    }
+    const int own = ::dup(fd);
+    FILE* file = own >= 0 ? ::fdopen(own, "wb") : nullptr;
+    if (!file) {
+        if (own >= 0) ::close(own);
+        return "cannot write '" + temp.string() + "': " + Errno(errno);
+    }
+    png_image info{};
+    info.version = PNG_IMAGE_VERSION;
+    info.width = static_cast<png_uint_32>(image.width());
+    info.height = static_cast<png_uint_32>(image.height());
+    info.format = PNG_FORMAT_RGB;
+    info.flags = PNG_IMAGE_FLAG_FAST;
+    const bool written = png_image_write_to_stdio(&info, file, 0, rgb.data(), 0, nullptr) != 0;
+    std::string why;
+    if (!written) why = "cannot write '" + temp.string() + "': libpng: " + info.message;
+    png_image_free(&info);
+    if (std::fflush(file) != 0 && why.empty())
+        why = "cannot write '" + temp.string() + "': " + Errno(errno);
+    if (std::fclose(file) != 0 && why.empty())
+        why = "cannot write '" + temp.string() + "': " + Errno(errno);
+    return why;
 }
 
 }  // namespace
@@ -146,8 +184,7 @@ GardenTool::SaveResult GardenTool::WritePicture(const eng::Texture& image, const
         result.error = "cannot write in '" + folder.string() + "': " + Errno(errno);
         return result;
     }
-    const eng::Bitmap bitmap{image.width(), image.height(), image.pixels()};
-    std::string why = eng::WritePng(bitmap, temp.string());
+    std::string why = EncodeInto(image, fd, temp);
     if (why.empty() && ::fsync(fd) != 0)
         why = "cannot flush '" + temp.string() + "': " + Errno(errno);
     ::close(fd);

@@ -6,14 +6,14 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Image.h"
 #include "game/photo/GrowRewardPanel.h"
-#include "game/ui/FindWidget.h"
+#include "game/ui/PanelWidgets.h"
 #include "game/ui/SoundHelper.h"
 
 void GrowCutPanel::Init(eng::Node& obj) {
     UiBase::Init(obj);
-    block = FindWidget<eng::Image>(obj, "block", LoadPath);
-    boom = FindChild(obj, "boom", LoadPath);
-    line = FindChild(obj, "line", LoadPath);
+    block = PanelWidgets::Get<eng::Image>(obj, "block", LoadPath);
+    boom = PanelWidgets::Find(obj, "boom", LoadPath);
+    line = PanelWidgets::Find(obj, "line", LoadPath);
 }
 
 void GrowCutPanel::Stop() {

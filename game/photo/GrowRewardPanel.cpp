@@ -12,7 +12,7 @@
 #include "game/core/GameLocalization.h"
 #include "game/dress/BigEquipType.h"
 #include "game/dress/RigPeopleItem.h"
-#include "game/ui/FindWidget.h"
+#include "game/ui/PanelWidgets.h"
 #include "game/ui/SoundHelper.h"
 
 namespace {
@@ -34,12 +34,12 @@ int MenuBodyRig() {
 
 void GrowRewardPanel::Init(eng::Node& obj) {
     UiBase::Init(obj);
-    bodyPanel = FindChild(obj, "BodyPanel", LoadPath);
-    suitName = FindChild(obj, "suitName", LoadPath);
-    rays = FindChild(obj, "rays", LoadPath);
-    suitText = FindWidget<eng::Text>(obj, "suitName/text", LoadPath);
-    tipText = FindWidget<eng::Text>(obj, "tip", LoadPath);
-    if (auto* button = FindWidget<eng::Button>(obj, "bg", LoadPath))
+    bodyPanel = PanelWidgets::Find(obj, "BodyPanel", LoadPath);
+    suitName = PanelWidgets::Find(obj, "suitName", LoadPath);
+    rays = PanelWidgets::Find(obj, "rays", LoadPath);
+    suitText = PanelWidgets::Get<eng::Text>(obj, "suitName/text", LoadPath);
+    tipText = PanelWidgets::Get<eng::Text>(obj, "tip", LoadPath);
+    if (auto* button = PanelWidgets::Get<eng::Button>(obj, "bg", LoadPath))
         button->onClick.AddListener(this, &GrowRewardPanel::CloseBtnCallBack);
 }
 

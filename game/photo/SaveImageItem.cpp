@@ -10,23 +10,23 @@
 #include "engine/ui/Text.h"
 #include "game/core/GameLocalization.h"
 #include "game/photo/CutPanel.h"
-#include "game/ui/FindWidget.h"
+#include "game/ui/PanelWidgets.h"
 
 void SaveImageItem::Init(eng::Node& obj, CutPanel& owner) {
     UiItemBase::Init(obj);
     owner_ = &owner;
     const std::string& url = CutPanel::LoadPath;
-    spr = FindWidget<eng::Image>(obj, "Mask/spr", url);
-    backBtn = FindChild(obj, "bg/backBtn", url);
-    saveBtn = FindChild(obj, "bg/saveBtn", url);
-    closeBtn = FindChild(obj, "closeBtn", url);
-    backText = FindWidget<eng::Text>(obj, "bg/backBtn/textname", url);
-    saveText = FindWidget<eng::Text>(obj, "bg/saveBtn/textname", url);
-    if (auto* button = FindWidget<eng::Button>(obj, "bg/backBtn", url))
+    spr = PanelWidgets::Get<eng::Image>(obj, "Mask/spr", url);
+    backBtn = PanelWidgets::Find(obj, "bg/backBtn", url);
+    saveBtn = PanelWidgets::Find(obj, "bg/saveBtn", url);
+    closeBtn = PanelWidgets::Find(obj, "closeBtn", url);
+    backText = PanelWidgets::Get<eng::Text>(obj, "bg/backBtn/textname", url);
+    saveText = PanelWidgets::Get<eng::Text>(obj, "bg/saveBtn/textname", url);
+    if (auto* button = PanelWidgets::Get<eng::Button>(obj, "bg/backBtn", url))
         button->onClick.AddListener(this, &SaveImageItem::ClickBack);
-    if (auto* button = FindWidget<eng::Button>(obj, "bg/saveBtn", url))
+    if (auto* button = PanelWidgets::Get<eng::Button>(obj, "bg/saveBtn", url))
         button->onClick.AddListener(this, &SaveImageItem::ClickSave);
-    if (auto* button = FindWidget<eng::Button>(obj, "closeBtn", url))
+    if (auto* button = PanelWidgets::Get<eng::Button>(obj, "closeBtn", url))
         button->onClick.AddListener(this, &SaveImageItem::ClickClose);
     obj.SetActive(false);
 }

@@ -77,6 +77,14 @@ void FeedBackPanel::Setup() {
     const float scale = LayoutScale(w, h);
     chosen->rect().localScale = {scale, scale, 1};
     chosen->SetActive(true);
+    // The title bar sits on the form's header: it scales with the form, about the form's centre.
+    if (eng::Node* title = self.Find("Title")) {
+        const eng::Vec2 centre = chosen->rect().anchoredPosition;
+        const eng::Vec2 at = title->rect().anchoredPosition;
+        title->rect().anchoredPosition = {centre.x + (at.x - centre.x) * scale,
+                                          centre.y + (at.y - centre.y) * scale};
+        title->rect().localScale = {scale, scale, 1};
+    }
 
     returnBtn = PanelWidgets::Bind(self, "Title/ReturnBtn", kPanel, this, &FeedBackPanel::Close);
     submitBtn =

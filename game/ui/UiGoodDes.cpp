@@ -4,9 +4,10 @@
 #include "engine/tween/Sequence.h"
 #include "engine/ui/Text.h"
 #include "game/config/GlobalExcelData.h"
+#include "game/dress/DressData.h"
 #include "game/foundation/Tools.h"
+#include "game/live/UiBubble.h"
 #include "game/platform/AnalyticsControllerClient.h"
-#include "game/ui/MenuLinks.h"
 #include "game/ui/PanelWidgets.h"
 
 namespace {
@@ -101,7 +102,6 @@ void UiGoodDes::GetPrize() {
     if (curnub != 5 || !storeOpened) return;
     AnalyticsControllerClient::AnalyticsGoodDesGet();
     const std::string ids = GlobalExcelData::constantExcelData.GetParam1(kRewardConstant);
-    const auto& unlock = MenuLinks::Get().unlockItem;
     std::size_t start = 0;
     while (start <= ids.size()) {
         const std::size_t end = std::min(ids.find('_', start), ids.size());
@@ -115,10 +115,10 @@ void UiGoodDes::GetPrize() {
             eng::Log::Error("UiGoodDes: the reward id " + id + " is not a number");
             continue;
         }
-        if (!unlock) {
-            eng::Log::Error("UiGoodDes: the wardrobe is not in this build; item " + id +
-                            " not unlocked");
-        } else if (!unlock(value)) {
+        // Only an item the wardrobe knows is unlocked: a bad constant must not invent one.
+        if (GlobalExcelData::dressUpExcelData.GetDressUpExcelItem(value)) {
+            DressData::Instance().PutUnlockID(value);
+        } else {
             eng::Log::Error("UiGoodDes: the wardrobe has no item " + id);
         }
     }
@@ -126,7 +126,7 @@ void UiGoodDes::GetPrize() {
 }
 
 void UiGoodDes::Hide() {
-    if (const auto& hide = MenuLinks::Get().hideBubble) hide();
+    if (UiBubble* bubble = UiBubble::_ins.get()) bubble->Hide();
     curnub = 0;
     HideAndUnload();
 }

@@ -7,10 +7,11 @@
 #include "engine/ui/Text.h"
 #include "game/core/GameOnlyTime.h"
 #include "game/core/PlayerData.h"
+#include "game/dress/FitmentADData.h"
+#include "game/live/UiChooseCase.h"
 #include "game/platform/AnalyticsController.h"
 #include "game/platform/AnalyticsControllerClient.h"
 #include "game/ui/ClickPar.h"
-#include "game/ui/MenuLinks.h"
 #include "game/ui/PanelWidgets.h"
 #include "game/ui/UiCommBg.h"
 #include "game/ui/UiNewMain.h"
@@ -58,19 +59,12 @@ void UiLoading::click_play() {
 }
 
 void UiLoading::OpenFirstScreen() {
-    const MenuLinks& links = MenuLinks::Get();
-    const std::string group = links.playerAB ? links.playerAB() : "B";
-    if (group == "B" && PlayerData::liveGameNum == 0) {
-        if (links.showChooseCase) {
-            PlayTime(1);
-            AnalyticsControllerClient::AnalyticsUiOpen("PK开始");
-            links.showChooseCase(1);
-            if (UiCommBg* bg = UiCommBg::_ins.get()) bg->SetItem(0);
-            return;
-        }
-        eng::Log::Error(
-            "UiLoading: the first show's pre-show panel is not in this build; "
-            "opening the main menu instead");
+    if (FitmentADData::Instance().PlayerAB() == "B" && PlayerData::liveGameNum == 0) {
+        PlayTime(1);
+        AnalyticsControllerClient::AnalyticsUiOpen("PK开始");
+        if (UiChooseCase* choose = UiChooseCase::Ins()) choose->SetShow(1);
+        if (UiCommBg* bg = UiCommBg::_ins.get()) bg->SetItem(0);
+        return;
     }
     if (UiNewMain* menu = UiNewMain::Ins()) menu->SetShow();
 }

@@ -1,21 +1,35 @@
 #include "game/ui/UiNewMain.h"
 
+#include <charconv>
+
+#include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
+#include "game/config/GlobalExcelData.h"
 #include "game/core/GameOnlyTime.h"
 #include "game/core/PlayerData.h"
+#include "game/dress/DressData.h"
+#include "game/dress/DressPanel.h"
+#include "game/dress/FitmentADData.h"
 #include "game/foundation/EventCenter.h"
+#include "game/map/UiRank.h"
+#include "game/map/UiRoad.h"
+#include "game/map/UiSmallMap.h"
+#include "game/photo/CutPanel.h"
 #include "game/platform/AnalyticsControllerClient.h"
 #include "game/store/AdsController.h"
+#include "game/store/panels/UiNoAd.h"
 #include "game/ui/ClickPar.h"
-#include "game/ui/MenuLinks.h"
 #include "game/ui/PanelWidgets.h"
 #include "game/ui/SoundHelper.h"
 #include "game/ui/UiCommBg.h"
+#include "game/ui/UiGuideMask.h"
 #include "game/ui/UiSetting.h"
 
 namespace {
 
 constexpr const char* kPanel = "UiNewMain";
+// Its first parameter is the people id of the main character.
+constexpr int kMainPeopleConstant = 4;
 
 void PlayTime(int category) {
     if (GameOnlyTime* time = GameOnlyTime::_instance.get()) time->ChangeGameTypeId(category);
@@ -23,17 +37,6 @@ void PlayTime(int category) {
 
 void SetActive(const eng::Handle<eng::Node>& node, bool on) {
     if (eng::Node* n = node.get()) n->SetActive(on);
-}
-
-// Runs `link` when this build has its screen; otherwise says which one is missing.
-template <class F, class... A>
-bool Open(const F& link, const char* what, A... args) {
-    if (!link) {
-        eng::Log::Error(std::string(kPanel) + ": " + what + " is not in this build");
-        return false;
-    }
-    link(args...);
-    return true;
 }
 
 void Cloud(std::function<void()> center) {
@@ -93,24 +96,43 @@ void UiNewMain::SetShow() {
         roleItem->Show();
     }
     if (dimonditem) dimonditem->SetItem(0, false, -1);
-    if (SoundHelper* sound = SoundHelper::Ins()) sound->PlaySound("bgm_main", SoundHelper::kMusic, 1);
+    if (SoundHelper* sound = SoundHelper::Ins())
+        sound->PlaySound("bgm_main", SoundHelper::kMusic, 1);
     SetActive(Bt_NoAd, false);
     SetActive(Bt_Gift, false);
-    const MenuLinks& links = MenuLinks::Get();
-    const int guide = ChooseGuide(links.playerAB ? links.playerAB() : "B", PlayerData::DressGameNum,
+    const int guide = ChooseGuide(FitmentADData::Instance().PlayerAB(), PlayerData::DressGameNum,
                                   PlayerData::liveGameNum);
-    if (guide >= 0) Open(links.showGuide, "the tutorial guide", guide);
+    if (guide >= 0)
+        if (UiGuideMask* mask = UiGuideMask::Ins()) mask->SetShow(guide);
 }
 
 void UiNewMain::ShowMainPeople() {
     eng::Node* root = peopleroot.get();
-    const MenuLinks& links = MenuLinks::Get();
-    if (!root || !links.showMainPeople) {
-        eng::Log::Error(std::string(kPanel) + ": the main character is not in this build");
+    if (!root) return;
+    const std::string param = GlobalExcelData::constantExcelData.GetParam1(kMainPeopleConstant);
+    int peopleId = 0;
+    const auto [end, error] = std::from_chars(param.data(), param.data() + param.size(), peopleId);
+    const PeopleExcelItem* row = error == std::errc() && end == param.data() + param.size()
+                                     ? GlobalExcelData::peopleExcelData.GetPeopleExcelItem(peopleId)
+                                     : nullptr;
+    // Without its people row the character cannot be made; the menu works on without it.
+    if (!row) {
+        eng::Log::Error(std::string(kPanel) + ": no people row for the main character (constant " +
+                        std::to_string(kMainPeopleConstant) + " is \"" + param + "\")");
         return;
     }
-    // A missing people row or rig is logged there; the menu works on without the character.
-    links.showMainPeople(*root);
+    if (!MainPoeple) {
+        RigPeopleItem& made = RigPeopleItem::Create(*root, row->Body);
+        eng::SetLocalPosition(made.node(), {0, -605, 0});
+        made.SetScale(0.75f, false, 0.5f);
+        MainPoeple = &made;
+    }
+    RigPeopleItem& people = *MainPoeple;
+    people.InitData(peopleId, -1);
+    people.rigData->InitBodyData(DressData::Instance().MainBodyDataDic);
+    people.DressBody();
+    people.UiItemBase::Show();
+    DressData::Instance().SetMainRig(&people);
 }
 
 int UiNewMain::ChooseGuide(const std::string& group, int dressGameNum, int liveGameNum) {
@@ -164,37 +186,29 @@ void UiNewMain::ClickSetting() {
 
 void UiNewMain::ClickRank() {
     AnalyticsControllerClient::AnalyticsUiOpen("排行榜");
-    Open(MenuLinks::Get().showRank, "the ranking board");
+    if (UiRank* rank = UiRank::Ins()) rank->SetShow(false, false, 0);
 }
 
 void UiNewMain::ClickNoAd() {
     AnalyticsControllerClient::AnalyticsUiClick("去插屏");
-    Open(MenuLinks::Get().showNoAd, "the no-ads offer");
+    if (UiNoAd* offer = UiNoAd::Ins()) offer->SetShow();
 }
 
 void UiNewMain::ClickLive() {
     AnalyticsControllerClient::AnalyticsUiClick("地图");
-    if (!MenuLinks::Get().showSmallMap) {
-        Open(MenuLinks::Get().showSmallMap, "the city map");
-        return;
-    }
     Cloud([] {
         if (UiCommBg* bg = UiCommBg::_ins.get()) bg->SetItem(0);
         AnalyticsControllerClient::AnalyticsUiOpen("地图");
         if (UiNewMain* menu = _ins.get()) menu->Hide();
-        Open(MenuLinks::Get().showSmallMap, "the city map");
+        if (UiSmallMap* map = UiSmallMap::Ins()) map->SetShow(false);
     });
 }
 
 void UiNewMain::ClickDress() {
-    if (!MenuLinks::Get().showDressPanel) {
-        Open(MenuLinks::Get().showDressPanel, "the dress-up panel");
-        return;
-    }
     Cloud([] {
         AnalyticsControllerClient::AnalyticsDressBegin(PlayerData::GetCurSmallCase());
         AnalyticsControllerClient::AnalyticsUiOpen("换装页面");
-        if (const auto& hide = MenuLinks::Get().hideGuide) hide();
+        if (UiGuideMask* guide = UiGuideMask::_ins.get()) guide->Hide();
         ++PlayerData::DressGameNum;
         if (UiNewMain* menu = _ins.get()) {
             if (menu->roleItem) menu->roleItem->Hide();
@@ -203,15 +217,18 @@ void UiNewMain::ClickDress() {
                                  &menu->Bt_Rank, &menu->Bt_Cam, &menu->Bt_Trophy})
                 SetActive(*button, false);
         }
-        Open(MenuLinks::Get().showDressPanel, "the dress-up panel");
+        if (DressPanel* dress = DressPanel::Ins()) {
+            dress->PanelType = DressPanelType::Normal;
+            dress->Show();
+        }
         if (UiCommBg* bg = UiCommBg::_ins.get()) bg->SetItem(2);
     });
 }
 
 void UiNewMain::ClickCam() {
-    Open(MenuLinks::Get().showCutPanel, "the photo studio");
+    if (CutPanel* studio = CutPanel::Ins()) studio->SetShow();
 }
 
 void UiNewMain::ClickTrophy() {
-    Open(MenuLinks::Get().showRoad, "the milestone road");
+    if (UiRoad* road = UiRoad::Ins()) road->SetShow(0);
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Handle.h"
+#include "game/dress/RigPeopleItem.h"
 #include "game/ui/CoinItem.h"
 #include "game/ui/RoleItem.h"
 #include "game/ui/UiPanel.h"
@@ -27,6 +28,8 @@ class UiNewMain : public UiPanel<UiNewMain> {
     std::unique_ptr<CoinItem> dimonditem;
     eng::Handle<eng::Node> Bt_Rank, Bt_Gift, Bt_NoAd, Bt_Live, Bt_Drss, Bt_Cam, Bt_Trophy;
     eng::Handle<eng::Node> peopleroot;
+    // The dressed main character, made on the first show of this instance.
+    eng::Handle<RigPeopleItem> MainPoeple;
     // "Bt_Live/value", "Bt_Dress/value", "Bt_Rank/Text", "Bt_Gift/Text", "Bt_NoAd/Text",
     // "Bt_Cam/value", "Bt_Trophy/value".
     std::array<eng::Handle<eng::Text>, 7> texts;

@@ -168,6 +168,16 @@ void AddRoundRect(cairo_t* cr, double x, double y, double w, double h, double r)
     cairo_close_path(cr);
 }
 
+// A five-pointed star added to the current path as a sub-path, point up.
+void AddStar(cairo_t* cr, double cx, double cy, double outer, double inner) {
+    cairo_new_sub_path(cr);
+    for (int i = 0; i < 10; ++i) {
+        const double a = -M_PI / 2 + i * M_PI / 5, r = i % 2 == 0 ? outer : inner;
+        cairo_line_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
+    }
+    cairo_close_path(cr);
+}
+
 }  // namespace
 
 bool CareerSymbol(cairo_t* cr, const std::string& name, double cx, double cy, double s) {
@@ -242,7 +252,7 @@ bool CareerSymbol(cairo_t* cr, const std::string& name, double cx, double cy, do
         cairo_new_sub_path(cr);
         cairo_arc(cr, cx, cy, s * 0.36, 0, 2 * M_PI);
         cairo_new_sub_path(cr);
-        Star(cr, cx, cy, s * 0.26, s * 0.11, 5, M_PI);
+        AddStar(cr, cx, cy, s * 0.26, s * 0.11);
         cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
         return true;
     }

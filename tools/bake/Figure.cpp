@@ -229,7 +229,15 @@ Draw BodyShape(const BodyPart& part, const Rgba& skin) {
     const std::string& shape = part.shape;
     if (shape == "thigh") return Skinned({0, -kThigh, kHipR, kKneeR, 5, 0.22}, skin);
     if (shape == "shin") return Skinned({0, -kShin, kKneeR, kAnkleR, 6, 0.28}, skin);
-    if (shape == "upperarm") return Skinned({0, -kArmUp, kShoulderR, kElbowR, 2, 0.3}, skin);
+    if (shape == "upperarm") {
+        // the inner side is +x on the right arm; the left one is its mirror
+        Draw arm = Skinned({0, -kArmUp, kShoulderR, kElbowR, 2, 0.3, false, 0.3}, skin);
+        if (part.slot.find('L') == std::string::npos) return arm;
+        return [arm](cairo_t* cr) {
+            cairo_scale(cr, -1, 1);
+            arm(cr);
+        };
+    }
     if (shape == "forearm") return Skinned({0, -kForearm, kElbowR, kWristR, 3, 0.22}, skin);
     if (shape == "handR") return Hand(skin, true);
     if (shape == "handL") return Hand(skin, false);

@@ -50,6 +50,11 @@ void LimbPath(cairo_t* cr, const Limb& l) {
 }
 
 void LimbOutline(cairo_t* cr, const Limb& l, const Rgba& c, double width, bool topCap) {
+    cairo_save(cr);
+    if (l.innerOpen > 0) {
+        const double y = l.top - (l.top - l.bottom) * l.innerOpen;
+        ClipOut(cr, {0, y, 1000, y, 1000, 1000, 0, 1000});
+    }
     cairo_new_path(cr);
     if (topCap) {
         cairo_arc(cr, 0, l.top, l.rTop, 0, M_PI);
@@ -58,6 +63,7 @@ void LimbOutline(cairo_t* cr, const Limb& l, const Rgba& c, double width, bool t
     }
     LimbSides(cr, l);
     Line(cr, c, width);
+    cairo_restore(cr);
 }
 
 Rgba SkinLine(const Rgba& skin) {
@@ -152,7 +158,7 @@ std::vector<Piece> Sleeves(const ItemLook& look, const std::string& prefix, cons
         prefix + "armR_up", 0, (cut.rShoulder + upEnd - upR) / 2, wUp,
         cut.rShoulder - upEnd + upR + 16 + cut.puff, [=](cairo_t* cr) {
             cairo_translate(cr, 0, -(cut.rShoulder + upEnd - upR) / 2);
-            const Limb l{0, upEnd, cut.rShoulder, upR, cut.puff, 0.3, !cut.lower};
+            const Limb l{0, upEnd, cut.rShoulder, upR, cut.puff, 0.3, !cut.lower, 0.3};
             LimbPath(cr, l);
             ClothFlat(cr, look, -wUp, upEnd - upR, wUp, cut.rShoulder + cut.puff);
             cairo_new_path(cr);

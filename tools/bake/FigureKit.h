@@ -41,6 +41,9 @@ void AddPair(std::vector<Piece>& out, const Piece& right, const std::string& lef
 struct Limb {
     double top = 0, bottom = 0, rTop = 10, rBottom = 10, bulge = 0, bulgeAt = 0.35;
     bool flat = false;  // a hem instead of a round bottom end (trousers, sleeves)
+    // the part of the inner (+x) side, from the top, left without outline: where an upper arm or
+    // sleeve lies over the torso it merges with it instead of drawing a seam up to the shoulder
+    double innerOpen = 0;
 };
 void LimbPath(cairo_t* cr, const Limb& l);
 // Strokes the sides and the bottom end, and the top end too when `topCap` (a segment lying

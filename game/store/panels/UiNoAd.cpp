@@ -7,7 +7,8 @@
 #include "game/foundation/EventCenter.h"
 #include "game/foundation/EventNames.h"
 #include "game/platform/AnalyticsControllerClient.h"
-#include "game/ui/FindWidget.h"
+#include "game/ui/PanelWidgets.h"
+#include "game/ui/UiNewMain.h"
 
 namespace {
 
@@ -18,13 +19,14 @@ constexpr const char* kTerms[3] = {"1601", "1602", "1607"};
 
 void UiNoAd::Init(eng::Node& obj) {
     UiBase::Init(obj);
-    bt_close = FindChild(obj, "bt_close", LoadPath);
-    bt_buy = FindChild(obj, "bt_buy", LoadPath);
-    bt_reset = FindChild(obj, "bt_reset", LoadPath);
+    bt_close = PanelWidgets::Find(obj, "bt_close", LoadPath);
+    bt_buy = PanelWidgets::Find(obj, "bt_buy", LoadPath);
+    bt_reset = PanelWidgets::Find(obj, "bt_reset", LoadPath);
     for (const char* path : {"bt_close", "bt_reset"})
-        if (auto* button = FindWidget<eng::Button>(obj, path, LoadPath))
+        if (auto* button = PanelWidgets::Get<eng::Button>(obj, path, LoadPath))
             button->onClick.AddListener(this, &UiNoAd::Hide);
-    for (int i = 0; i < 3; ++i) texts[i] = FindWidget<eng::Text>(obj, kTextPaths[i], LoadPath);
+    for (int i = 0; i < 3; ++i)
+        texts[i] = PanelWidgets::Get<eng::Text>(obj, kTextPaths[i], LoadPath);
     EventCenter::AddListener(DressEnumType::OnBuyInsetAd, this, &UiNoAd::BuyOver);
 }
 
@@ -36,7 +38,8 @@ void UiNoAd::SetShow() {
 }
 
 void UiNoAd::BuyOver() {
-    if (hideNoAdButton) hideNoAdButton();
+    if (UiNewMain* menu = UiNewMain::_ins.get())
+        if (eng::Node* button = menu->Bt_NoAd.get()) button->SetActive(false);
     Hide();
 }
 

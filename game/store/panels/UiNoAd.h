@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <functional>
 #include <string>
 
 #include "engine/core/Handle.h"
@@ -13,8 +12,8 @@ class Text;
 }  // namespace eng
 
 // The no-ads offer. This configuration sells nothing: buy does nothing, close and restore close
-// the panel. When the purchase completes (DressEnumType::OnBuyInsetAd) the main menu's no-ads
-// button goes (through `hideNoAdButton`) and the panel closes. Torn down on Hide; its listener
+// the panel. When the purchase completes (DressEnumType::OnBuyInsetAd) the live main menu's no-ads
+// button goes and the panel closes. Torn down on Hide; its listener
 // goes with it.
 class UiNoAd : public UiPanel<UiNoAd> {
   public:
@@ -23,10 +22,6 @@ class UiNoAd : public UiPanel<UiNoAd> {
 
     eng::Handle<eng::Node> bt_close, bt_buy, bt_reset;
     std::array<eng::Handle<eng::Text>, 3> texts;
-
-    // Hides the main menu's no-ads button when the menu is live; the menu fills it (empty: the
-    // menu is not built, nothing to hide).
-    static inline std::function<void()> hideNoAdButton;
 
     void Init(eng::Node& obj) override;
     void SetShow();

@@ -19,7 +19,7 @@
 #include "game/foundation/EventNames.h"
 #include "game/photo/GrowCutPanel.h"
 #include "game/ui/ClickPar.h"
-#include "game/ui/FindWidget.h"
+#include "game/ui/PanelWidgets.h"
 
 namespace {
 
@@ -54,21 +54,21 @@ void UiShop::ShopItem::Init(eng::Node& obj, UiShop& shop) {
     UiItemBase::Init(obj);
     shop_ = &shop;
     const std::string& url = UiShop::LoadPath;
-    mask = FindChild(obj, "Mask", url);
-    geticon = FindChild(obj, "geticon", url);
-    bt_buy = FindChild(obj, "Bt_Buy", url);
-    bt_nobuy = FindChild(obj, "Bt_NoBuy", url);
-    bt_dress = FindChild(obj, "Bt_Dress", url);
-    preview = FindChild(obj, "preview", url);
-    itemname = FindWidget<eng::Text>(obj, "text", url);
-    buynub = FindWidget<eng::Text>(obj, "Bt_Buy/text", url);
-    nobuynub = FindWidget<eng::Text>(obj, "Bt_NoBuy/text", url);
-    dresstext = FindWidget<eng::Text>(obj, "Bt_Dress/text", url);
-    if (auto* button = FindWidget<eng::Button>(obj, "Bt_Buy", url))
+    mask = PanelWidgets::Find(obj, "Mask", url);
+    geticon = PanelWidgets::Find(obj, "geticon", url);
+    bt_buy = PanelWidgets::Find(obj, "Bt_Buy", url);
+    bt_nobuy = PanelWidgets::Find(obj, "Bt_NoBuy", url);
+    bt_dress = PanelWidgets::Find(obj, "Bt_Dress", url);
+    preview = PanelWidgets::Find(obj, "preview", url);
+    itemname = PanelWidgets::Get<eng::Text>(obj, "text", url);
+    buynub = PanelWidgets::Get<eng::Text>(obj, "Bt_Buy/text", url);
+    nobuynub = PanelWidgets::Get<eng::Text>(obj, "Bt_NoBuy/text", url);
+    dresstext = PanelWidgets::Get<eng::Text>(obj, "Bt_Dress/text", url);
+    if (auto* button = PanelWidgets::Get<eng::Button>(obj, "Bt_Buy", url))
         button->onClick.AddListener(this, &ShopItem::ClickBuy);
-    if (auto* button = FindWidget<eng::Button>(obj, "Bt_NoBuy", url))
+    if (auto* button = PanelWidgets::Get<eng::Button>(obj, "Bt_NoBuy", url))
         button->onClick.AddListener(this, &ShopItem::ClickNoBuy);
-    if (auto* button = FindWidget<eng::Button>(obj, "Bt_Dress", url))
+    if (auto* button = PanelWidgets::Get<eng::Button>(obj, "Bt_Dress", url))
         button->onClick.AddListener(this, &ShopItem::ClickDress);
 }
 
@@ -118,15 +118,16 @@ void UiShop::ShopItem::ClickDress() {
 
 void UiShop::Init(eng::Node& obj) {
     UiBase::Init(obj);
-    border = FindChild(obj, "UiRoot", LoadPath);
-    bt_close = FindChild(obj, "UiRoot/Bt_Close", LoadPath);
-    content = FindChild(obj, kContent, LoadPath);
-    texthead = FindWidget<eng::Text>(obj, "UiRoot/headText", LoadPath);
-    if (auto* button = FindWidget<eng::Button>(obj, "UiRoot/Bt_Close", LoadPath))
+    border = PanelWidgets::Find(obj, "UiRoot", LoadPath);
+    bt_close = PanelWidgets::Find(obj, "UiRoot/Bt_Close", LoadPath);
+    content = PanelWidgets::Find(obj, kContent, LoadPath);
+    texthead = PanelWidgets::Get<eng::Text>(obj, "UiRoot/headText", LoadPath);
+    if (auto* button = PanelWidgets::Get<eng::Button>(obj, "UiRoot/Bt_Close", LoadPath))
         button->onClick.AddListener(this, &UiShop::ClickClose);
     for (int i = 0; i < kEntries; ++i) {
         shopItems[i] = std::make_unique<ShopItem>();
-        if (eng::Node* entry = content ? FindChild(*content, std::to_string(i), LoadPath) : nullptr)
+        if (eng::Node* entry =
+                content ? PanelWidgets::Find(*content, std::to_string(i), LoadPath) : nullptr)
             shopItems[i]->Init(*entry, *this);
     }
     EventCenter::AddListener(CommonEventName::UpdateDiamond, this, &UiShop::OnDiamondChanged);

@@ -7,7 +7,7 @@
 #include "game/core/GameLocalization.h"
 #include "game/dress/FitmentADData.h"
 #include "game/store/AdsController.h"
-#include "game/ui/FindWidget.h"
+#include "game/ui/PanelWidgets.h"
 
 namespace {
 
@@ -20,13 +20,14 @@ void UiTip::Init(eng::Node& obj) {
     eng::Handle<eng::Node>* buttons[3] = {&bt_ad, &bt_next, &bt_ok};
     void (UiTip::*clicks[3])() = {&UiTip::ClickAd, &UiTip::ClickNext, &UiTip::ClickOk};
     for (int i = 0; i < 3; ++i) {
-        *buttons[i] = FindChild(obj, kButtons[i], LoadPath);
-        if (auto* button = FindWidget<eng::Button>(obj, kButtons[i], LoadPath))
+        *buttons[i] = PanelWidgets::Find(obj, kButtons[i], LoadPath);
+        if (auto* button = PanelWidgets::Get<eng::Button>(obj, kButtons[i], LoadPath))
             button->onClick.AddListener(this, clicks[i]);
-        bttext[i] = FindWidget<eng::Text>(obj, std::string(kButtons[i]) + "/value", LoadPath);
+        bttext[i] =
+            PanelWidgets::Get<eng::Text>(obj, std::string(kButtons[i]) + "/value", LoadPath);
     }
-    text_head = FindWidget<eng::Text>(obj, "head/text_head", LoadPath);
-    text_value = FindWidget<eng::Text>(obj, "txt_value", LoadPath);
+    text_head = PanelWidgets::Get<eng::Text>(obj, "head/text_head", LoadPath);
+    text_value = PanelWidgets::Get<eng::Text>(obj, "txt_value", LoadPath);
 }
 
 void UiTip::SetShow(const std::string& valuekey, int type, eng::Delegate<void()> adcallback_,

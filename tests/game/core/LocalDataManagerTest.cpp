@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -45,6 +47,34 @@ class LocalDataManagerTest : public test::WorldTest {
         return out;
     }
 };
+
+// The kernel's record of every open of the global file while a start runs: the store reads it
+// once, whether or not the marker has to be written first.
+TEST_F(LocalDataManagerTest, AStartReadsTheGlobalFileOnce) {
+    for (const bool marked : {true, false}) {
+        SCOPED_TRACE(marked ? "a marked file" : "a file without the marker");
+        WriteAll(GlobleFile(), std::string(R"({"version":1,"values":{"Diamond":{"int":5})") +
+                                   (marked ? R"(,"globleDataId":{"int":111})" : "") + "}}");
+        Restart();
+        const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        ASSERT_GE(watch, 0);
+        ASSERT_GE(::inotify_add_watch(watch, GlobleFile().parent_path().c_str(), IN_OPEN), 0);
+        store().init();
+        int opens = 0;
+        alignas(inotify_event) char buffer[8192];
+        for (ssize_t n; (n = ::read(watch, buffer, sizeof buffer)) > 0;) {
+            for (char* p = buffer; p < buffer + n;) {
+                const auto* e = reinterpret_cast<const inotify_event*>(p);
+                if (e->len > 0 && std::string(e->name) == "GlobleData.save") ++opens;
+                p += sizeof(inotify_event) + e->len;
+            }
+        }
+        ::close(watch);
+        EXPECT_EQ(opens, 1);
+        EXPECT_EQ(EaseUse::GetGlobleData("Diamond", 0), 5);
+        EXPECT_EQ(EaseUse::GetGlobleData("globleDataId", 0), 111);
+    }
+}
 
 TEST_F(LocalDataManagerTest, GlobleKeysWaitForTheStoreAndForSync) {
     EaseUse::SetGlobleData("Diamond", 7);

@@ -3,7 +3,9 @@
 #include <memory>
 #include <string>
 
+#include "engine/assets/AssetFactory.h"
 #include "engine/core/Node.h"
+#include "engine/render/Material.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/ScrollRect.h"
@@ -14,6 +16,7 @@
 #include "game/dress/DressPanel.h"
 #include "game/foundation/Tools.h"
 #include "game/store/AdsController.h"
+#include "game/store/panels/UiShop.h"
 #include "game/ui/ClickPar.h"
 #include "game/ui/EffectLinks.h"
 #include "tests/game/dress/DressFixture.h"
@@ -41,8 +44,8 @@ class DressPanelTest : public DressTest {
         links.loadUpUi = [this](const std::string& url) { return manager->LoadUi(url); };
         links.loadItem = [this](const std::string& url) { return manager->LoadItem(url); };
         world().CreateNode("ClickPar").AddComponent<ClickPar>();
-        // The grey material of unaffordable buttons, as the start-up hooks load it.
-        QX::Tools::Instance().grayMaterial = nullptr;
+        // The grey of disabled buttons, from the packaged material.
+        QX::Tools::SetInstance(nullptr);
         QX::Tools::LoadMaterialHook = [this](const std::string& url) {
             return manager->assets->Get<eng::Material>(url, eng::AssetKind::Material);
         };
@@ -50,8 +53,10 @@ class DressPanelTest : public DressTest {
     void TearDown() override {
         DressLinks::Get() = {};
         EffectLinks::Get() = {};
+        UiShop::links() = {};
+        PlayerData::InitDressDataHook = nullptr;
         QX::Tools::LoadMaterialHook = nullptr;
-        QX::Tools::Instance().grayMaterial = nullptr;
+        QX::Tools::SetInstance(nullptr);
         ui.reset();
         DressTest::TearDown();
     }

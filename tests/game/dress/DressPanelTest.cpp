@@ -10,8 +10,10 @@
 #include "game/dress/AffirmPanel.h"
 #include "game/dress/DressAssetsPath.h"
 #include "game/dress/DressItemPool.h"
+#include "game/dress/DressRegistration.h"
 #include "game/dress/TypeItem.h"
 #include "game/foundation/EventCenter.h"
+#include "game/store/panels/UiShop.h"
 #include "tests/game/dress/DressPanelFixture.h"
 
 namespace {
@@ -350,12 +352,18 @@ TEST_F(DressPanelTest, DressScoreFollowsTheTaps) {
 }
 
 TEST_F(DressPanelTest, ClosedPanelIsNeverBuiltByOthersAndHearsNoEvents) {
+    RegisterDress();
+    UiShop::Links& shop = UiShop::links();
     Open();
+    EXPECT_TRUE(shop.dressPanelActive());
     DressPanel::_ins->Hide();
     RunFrames(1);
     EXPECT_EQ(EventCenter::ListenerCount(DressEnumType::UpdateDressGroup), 0u);
     EventCenter::Broadcast(DressEnumType::UpdateDressGroup, BigEquipType::Hair);
-    // A popup closing refreshes the dress-up panel only when one is open.
+    // The shop closing, and a popup closing, refresh the dress-up panel only when one is open.
+    shop.updateDressItemSelect();
+    shop.isOneLiveEnd();
+    EXPECT_FALSE(shop.dressPanelActive());
     AffirmPanel* popup = AffirmPanel::Ins();
     ASSERT_NE(popup, nullptr);
     popup->SetShow(100011, people->rigData->ToIntMap());
@@ -363,6 +371,15 @@ TEST_F(DressPanelTest, ClosedPanelIsNeverBuiltByOthersAndHearsNoEvents) {
     RunFor(0.6f);
     EXPECT_EQ(DressPanel::_ins.get(), nullptr);
     EXPECT_EQ(manager->PanelDic.count(DressPanel::LoadPath), 0u);
+
+    // The shop's suits: unlocked without their body pair, worn by the main character.
+    DressData::Instance().SaveSuitID(20002);
+    EXPECT_TRUE(DressData::Instance().GetUnlockID(103904));
+    RigPeopleItem* main = DressData::Instance().GetRig();
+    ASSERT_NE(main, nullptr);
+    main->DressBody(20002);
+    EXPECT_EQ(Worn(103), 103904);
+    EXPECT_TRUE(ShowsItem(*people, "dress_body", 103904));
 }
 
 TEST_F(DressPanelTest, AffirmPanelSpendsOncePerOfferAndCloseRestoresTheDressing) {

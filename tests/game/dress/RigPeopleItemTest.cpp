@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Node.h"
+#include "engine/ui/ParticleEmitter.h"
 #include "game/config/GlobalExcelData.h"
 #include "tests/game/dress/DressFixture.h"
 
@@ -115,6 +116,11 @@ TEST_F(RigPeopleItemTest, SparkleShowsOnceFor1Point5Seconds) {
     EXPECT_FALSE(people.effectpar->activeSelf());
     people.PlayGuanghuan();
     EXPECT_TRUE(people.effectpar->activeSelf());
+    // Each show fires the sparkle's bursts anew.
+    std::size_t alive = 0;
+    for (auto* e : people.effectpar->GetComponentsInChildren<eng::ParticleEmitter>(true))
+        alive += e->aliveCount();
+    EXPECT_GT(alive, 0u);
     people.SetShowBorder(true);
     EXPECT_TRUE(people.peopleborder->activeSelf());
 }

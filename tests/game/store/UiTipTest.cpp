@@ -13,6 +13,7 @@
 #include "game/platform/AndroidNativePlatform.h"
 #include "game/platform/NativeController.h"
 #include "game/store/panels/UiNoAd.h"
+#include "game/ui/UiNewMain.h"
 #include "tests/game/photo/PanelScene.h"
 
 namespace {
@@ -120,8 +121,10 @@ TEST_F(DialogTest, TipButtonsRunTheirCallbackOnceAndClose) {
 }
 
 TEST_F(DialogTest, NoAdsOfferClosesAndGoesWhenThePurchaseCompletes) {
-    int hidden = 0;
-    UiNoAd::hideNoAdButton = [&] { ++hidden; };
+    UiNewMain* menu = UiNewMain::Ins();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(menu->Bt_NoAd);
+    menu->Bt_NoAd->SetActive(true);
     UiNoAd* offer = UiNoAd::Ins();
     ASSERT_NE(offer, nullptr);
     offer->SetShow();
@@ -131,14 +134,13 @@ TEST_F(DialogTest, NoAdsOfferClosesAndGoesWhenThePurchaseCompletes) {
     EXPECT_NE(UiNoAd::_ins.get(), nullptr) << "nothing is sold in this configuration";
     EventCenter::Broadcast(DressEnumType::OnBuyInsetAd);
     RunFrames(1);
-    EXPECT_EQ(hidden, 1);
+    EXPECT_FALSE(menu->Bt_NoAd->activeSelf()) << "the menu's no-ads button goes";
     EXPECT_EQ(UiNoAd::_ins.get(), nullptr);
     EXPECT_EQ(EventCenter::ListenerCount(DressEnumType::OnBuyInsetAd), 0u);
 
     UiNoAd::Ins()->SetShow();
     Press("UiNoAd/bt_close");
     EXPECT_EQ(UiNoAd::_ins.get(), nullptr);
-    UiNoAd::hideNoAdButton = nullptr;
 }
 
 }  // namespace
