@@ -11,17 +11,6 @@ namespace {
 
 using nlohmann::json;
 
-void Glow(cairo_t* cr, double x, double y, double radius, const Rgba& c, double alpha) {
-    cairo_pattern_t* g = cairo_pattern_create_radial(x, y, 0, x, y, radius);
-    cairo_pattern_add_color_stop_rgba(g, 0, c.r, c.g, c.b, alpha);
-    cairo_pattern_add_color_stop_rgba(g, 1, c.r, c.g, c.b, 0);
-    cairo_set_source(cr, g);
-    cairo_new_path(cr);
-    cairo_arc(cr, x, y, radius, 0, 2 * M_PI);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
-}
-
 std::vector<std::uint8_t> WorldSea(const json& r) {
     const int w = static_cast<int>(Num(r, "w")), h = static_cast<int>(Num(r, "h"));
     const Rgba top = Col(r, "top"), bottom = Col(r, "bottom");

@@ -12,16 +12,6 @@ namespace {
 
 using nlohmann::json;
 
-void Glow(cairo_t* cr, double x, double y, double radius, const Rgba& c, double alpha) {
-    cairo_pattern_t* g = cairo_pattern_create_radial(x, y, 0, x, y, radius);
-    cairo_pattern_add_color_stop_rgba(g, 0, c.r, c.g, c.b, alpha);
-    cairo_pattern_add_color_stop_rgba(g, 1, c.r, c.g, c.b, 0);
-    cairo_set_source(cr, g);
-    cairo_arc(cr, x, y, radius, 0, 2 * M_PI);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
-}
-
 void Highlight(cairo_t* cr, double x, double y, double w, double h, double r) {
     RoundRect(cr, x, y, w, h, r);
     SetColor(cr, Rgba::Hex("ffffff").WithAlpha(0.35));

@@ -59,6 +59,8 @@ void Capsule(cairo_t* cr, double top, double bottom, double wTop, double wBottom
 // points), then a darker outline `line` wide. Keeps the path for further use.
 void FillSoft(cairo_t* cr, const Rgba& base, double yBottom, double yTop, double line = 3);
 void FillFlat(cairo_t* cr, const Rgba& c);
+// A disc of `c` fading from `alpha` at (x, y) to nothing at `radius`; replaces the current path.
+void Glow(cairo_t* cr, double x, double y, double radius, const Rgba& c, double alpha);
 void Stroke(cairo_t* cr, const Rgba& c, double width);
 void SetColor(cairo_t* cr, const Rgba& c);
 

@@ -22,17 +22,6 @@ void Gradient(cairo_t* cr, double w, double h, const Rgba& top, const Rgba& bott
     cairo_pattern_destroy(g);
 }
 
-// A soft round light fading out from its centre.
-void Glow(cairo_t* cr, double x, double y, double radius, const Rgba& c, double alpha) {
-    cairo_pattern_t* g = cairo_pattern_create_radial(x, y, 0, x, y, radius);
-    cairo_pattern_add_color_stop_rgba(g, 0, c.r, c.g, c.b, alpha);
-    cairo_pattern_add_color_stop_rgba(g, 1, c.r, c.g, c.b, 0);
-    cairo_set_source(cr, g);
-    cairo_arc(cr, x, y, radius, 0, 2 * M_PI);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
-}
-
 void Lights(cairo_t* cr, Dice& d, int n, double w, double h, const Rgba& c) {
     for (int i = 0; i < n; ++i)
         Glow(cr, d.Range(0, w), d.Range(0, h), d.Range(w * 0.02, w * 0.1), c, d.Range(0.15, 0.5));
