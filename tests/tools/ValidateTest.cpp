@@ -223,6 +223,8 @@ TEST(Validate, FindsEveryUrlTheTablesNameInTheLooseTree) {
           "picture Assets/Vorella/DynamicUI/uichooseaction/action2.png",
           "picture Assets/Vorella/DynamicUI/livesmicon/live1.png",
           "picture Assets/Vorella/DynamicUI/choosecase/1.png",
+          "picture Assets/Vorella/DynamicUI/uiroad/banner_lock_1.png",
+          "picture Assets/Vorella/DynamicUI/uiroad/banner_rec_10.png",
           "rig Assets/Vorella/Rig/152000101/magic.rig.json",
           "rig Assets/Vorella/Rig/500001/magic.rig.json",
           "rig Assets/Vorella/Rig/101004/magic.rig.json", "sound Assets/Vorella/Sound/bgm_pk1.mp3",
