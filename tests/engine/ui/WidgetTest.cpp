@@ -251,3 +251,56 @@ TEST_F(WidgetTest, MissingFontIsLoggedAndDrawsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// A form as the game's templates write one: the widgets of a parent name its children's.
+constexpr std::string_view kForm = R"({"name": "Form", "components": [{"type": "ToggleGroup"}],
+  "children": [
+    {"name": "Name", "components": [{"type": "InputField", "text": "Mia",
+       "textComponent": "Text", "placeholder": "Placeholder"}],
+     "children": [{"name": "Text", "components": [{"type": "Text"}]},
+                  {"name": "Placeholder", "components": [{"type": "Text", "text": "Name"}]}]},
+    {"name": "A", "components": [{"type": "Toggle", "isOn": true, "group": true,
+       "graphic": "Check"}], "children": [{"name": "Check", "components": [{"type": "Image"}]}]},
+    {"name": "B", "components": [{"type": "Toggle", "group": true, "graphic": "Check"}],
+     "children": [{"name": "Check", "components": [{"type": "Image"}]}]},
+    {"name": "Bare", "components": [{"type": "InputField", "textComponent": "Plain"}],
+     "children": [{"name": "Plain"}]}]})";
+
+}  // namespace
+
+TEST_F(WidgetTest, ParentWidgetsBindTheWidgetsOfTheirChildren) {
+    eng::RegisterUiComponents(eng::ComponentRegistry::Instance());
+    const auto tmpl = eng::Template::Parse(
+        "Assets/Templates/Form.json",
+        std::span(reinterpret_cast<const std::uint8_t*>(kForm.data()), kForm.size()));
+    ASSERT_TRUE(tmpl);
+    const eng::LooseFileSource none(dataDir().path());
+    eng::Node& form = tmpl->Instantiate(*canvas, none);
+
+    auto* field = form.Find("Name")->GetComponent<eng::InputField>();
+    ASSERT_NE(field, nullptr);
+    eng::Text* text = form.Find("Name/Text")->GetComponent<eng::Text>();
+    EXPECT_EQ(field->textComponent.get(), text);
+    EXPECT_EQ(text->text, "Mia") << "the value shows in its child";
+    auto* hint = form.Find("Name/Placeholder")->GetComponent<eng::Text>();
+    EXPECT_EQ(field->placeholder.get(), hint);
+    EXPECT_FALSE(hint->enabled()) << "hidden while there is a value";
+
+    auto* a = form.Find("A")->GetComponent<eng::Toggle>();
+    auto* b = form.Find("B")->GetComponent<eng::Toggle>();
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->graphic.get(), form.Find("A/Check")->GetComponent<eng::Image>());
+    EXPECT_TRUE(a->graphic->enabled());
+    EXPECT_FALSE(b->graphic->enabled());
+    EXPECT_EQ(a->group(), form.GetComponent<eng::ToggleGroup>());
+    b->SetIsOn(true);
+    EXPECT_FALSE(a->isOn()) << "one group";
+    EXPECT_FALSE(a->graphic->enabled());
+
+    EXPECT_FALSE(form.Find("Bare")->GetComponent<eng::InputField>()->textComponent);
+    EXPECT_TRUE(
+        Logged("Bare: InputField \"textComponent\" names \"Plain\", which has no such widget",
+               eng::LogLevel::Error));
+}
