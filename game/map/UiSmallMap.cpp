@@ -105,6 +105,8 @@ void UiSmallMap::MapItem::SetPeople() {
 }
 
 void UiSmallMap::MapItem::UpdateText() {
+    // A stop not yet given its row has no name to show.
+    if (namekey.empty()) return;
     CareerUi::SetText(GetTypeText.get(), CareerUi::Term(namekey));
 }
 
