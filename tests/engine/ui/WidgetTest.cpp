@@ -18,7 +18,20 @@ namespace {
 
 using eng::Vec2;
 
-class WidgetTest : public test::UiTest {};
+class WidgetTest : public test::UiTest {
+  protected:
+    // A copy of the template `json` on the canvas, built with the UI components; null (a test
+    // failure) when it does not parse.
+    eng::Node* Instantiate(std::string_view json) {
+        eng::RegisterUiComponents(eng::ComponentRegistry::Instance());
+        const auto tmpl = eng::Template::Parse(
+            "Assets/Templates/Test.json",
+            std::span(reinterpret_cast<const std::uint8_t*>(json.data()), json.size()));
+        EXPECT_TRUE(tmpl);
+        const eng::LooseFileSource none(dataDir().path());
+        return tmpl ? &tmpl->Instantiate(*canvas, none) : nullptr;
+    }
+};
 
 TEST_F(WidgetTest, ToggleGroupKeepsOneOn) {
     auto& group = canvas->AddComponent<eng::ToggleGroup>();
@@ -169,13 +182,8 @@ TEST_F(WidgetTest, GridFillsRowsOfCellsWithoutGapsForHiddenCells) {
           {"type": "GridLayoutGroup", "cellSize": [100, 120], "spacing": [20, 10],
            "padding": [10, 10, 5, 5], "childAlignment": "UpperCenter"},
           {"type": "ContentSizeFitter", "verticalFit": "PreferredSize"}]})";
-    eng::RegisterUiComponents(eng::ComponentRegistry::Instance());
-    const auto tmpl = eng::Template::Parse(
-        "Assets/Templates/Grid.json",
-        std::span(reinterpret_cast<const std::uint8_t*>(json.data()), json.size()));
-    ASSERT_TRUE(tmpl);
-    const eng::LooseFileSource none(dataDir().path());
-    eng::Node* grid = &tmpl->Instantiate(*canvas, none);
+    eng::Node* grid = Instantiate(json);
+    ASSERT_NE(grid, nullptr);
     auto* layout = grid->GetComponent<eng::GridLayoutGroup>();
     ASSERT_NE(layout, nullptr);
     for (int i = 0; i < 7; ++i) grid->AddChild(std::to_string(i)).rect().sizeDelta = {30, 30};
@@ -271,13 +279,9 @@ constexpr std::string_view kForm = R"({"name": "Form", "components": [{"type": "
 }  // namespace
 
 TEST_F(WidgetTest, ParentWidgetsBindTheWidgetsOfTheirChildren) {
-    eng::RegisterUiComponents(eng::ComponentRegistry::Instance());
-    const auto tmpl = eng::Template::Parse(
-        "Assets/Templates/Form.json",
-        std::span(reinterpret_cast<const std::uint8_t*>(kForm.data()), kForm.size()));
-    ASSERT_TRUE(tmpl);
-    const eng::LooseFileSource none(dataDir().path());
-    eng::Node& form = tmpl->Instantiate(*canvas, none);
+    eng::Node* copy = Instantiate(kForm);
+    ASSERT_NE(copy, nullptr);
+    eng::Node& form = *copy;
 
     auto* field = form.Find("Name")->GetComponent<eng::InputField>();
     ASSERT_NE(field, nullptr);
