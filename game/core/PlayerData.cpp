@@ -12,6 +12,7 @@
 #include "game/config/StringUtility.h"
 #include "game/core/EaseUse.h"
 #include "game/core/GameLocalization.h"
+#include "game/core/PraiseData.h"
 #include "game/foundation/EventCenter.h"
 #include "game/foundation/TimeUtils.h"
 
@@ -44,6 +45,7 @@ int MaxLevel() {
 
 void PlayerData::Init() {
     GetData();
+    PraiseData::Instance().Init();
     InitDressData();
 }
 
