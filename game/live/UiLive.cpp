@@ -1,7 +1,6 @@
 #include "game/live/UiLive.h"
 
 #include <algorithm>
-#include <exception>
 
 #include "engine/core/Delegate.h"
 #include "engine/core/Log.h"
@@ -326,12 +325,7 @@ void UiLive::OpponentPick() {
     if (PeopleOhter) {
         PeopleOhter->PlayGuanghuan();
         Sound("change_dressup");
-        try {
-            PeopleOhter->TakeOn(CurStepDress[index], true);
-        } catch (const std::exception& e) {
-            eng::Log::Error(std::string("UiLive: the opponent could not put on a piece: ") +
-                            e.what());
-        }
+        PeopleOhter->TakeOn(CurStepDress[index], true);
         PeopleOhter->SetAnimation(LiveRules::Reaction(false, CurFans[index]), true);
     }
     phaseAiSource_ += CurSource[index];
@@ -382,14 +376,9 @@ void UiLive::SetChooseIndex(int index) {
     if (PeopleOwn) PeopleOwn->PlayGuanghuan();
     LiveSeams::CallHideGuide();
     CurChooseIndex = index;
-    if (PeopleOwn) {
-        try {
-            PeopleOwn->TakeOn(CurStepDress[index], true);
-        } catch (const std::exception& e) {
-            // The score comes from the plan, so the turn goes on with the choice recorded.
-            eng::Log::Error(std::string("UiLive: putting on the choice failed: ") + e.what());
-        }
-    }
+    // A piece that cannot be drawn (row, rig or picture missing) is logged and skipped by the
+    // dresser; the score comes from the plan, so the turn goes on with the choice recorded.
+    if (PeopleOwn) PeopleOwn->TakeOn(CurStepDress[index], true);
     for (std::size_t k = 0; k < ChooseDress.size(); ++k)
         ChooseDress[k]->SetSelect(static_cast<int>(k) == index);
 }
