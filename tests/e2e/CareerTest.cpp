@@ -236,7 +236,9 @@ TEST(Career, AKilledRunLosesAtMostTheShowInPlayAndTheNextRunGoesOn) {
         played.is_number() && played.get<int>() > 0) {
         const Menu menu = ParseMenu(next.out);
         ASSERT_TRUE(menu.seen) << next.out;
-        if (!SavedOutfit(before).empty()) EXPECT_EQ(menu.outfit, SavedOutfit(before));
+        if (!SavedOutfit(before).empty()) {
+            EXPECT_EQ(menu.outfit, SavedOutfit(before));
+        }
     }
 }
 
