@@ -87,6 +87,10 @@ class ContentCopy {
         for (const eng::CsvRow& record : records) out << CsvLine(record.cells) << '\n';
     }
 
+    void WriteTerms(const std::string& text) const {
+        std::ofstream(dir_.path() / "terms.csv", std::ios::trunc) << text;
+    }
+
   private:
     test::TempDir dir_;
 };
@@ -177,6 +181,32 @@ TEST(Validate, ReportsEachKindOfBrokenExpectation) {
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_TRUE(run.Has(c.expected)) << (run.lines.empty() ? "(no output)" : run.lines[0]);
     }
+}
+
+// Every term needs a text in every language of the header: an empty cell and a short row are
+// each named by line, language and key; comment and key-less rows need none.
+TEST(Validate, NamesEveryTermTextMissingInALanguage) {
+    ContentCopy copy;
+    copy.WriteTerms(
+        "Key,English [en],한국어 [ko],Русский\n"
+        "9711,Street Pop,스트리트 팝,Уличный поп\n"
+        "9712,Candy Idol,,Конфетный айдол\n"
+        "# a note,,,\n"
+        ",,,\n"
+        "9713,Moonlight Gala\n");
+    const ToolRun run = Validate(copy.folder());
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.lines,
+              (std::vector<std::string>{"terms 3 ko: term \"9712\" has no text in 한국어 [ko]",
+                                        "terms 6 ko: term \"9713\" has no text in 한국어 [ko]",
+                                        "terms 6 Русский: term \"9713\" has no text in Русский"}));
+
+    copy.WriteTerms("Key,English [en]\n9711,\"Street Pop\n");
+    const ToolRun unread = Validate(copy.folder());
+    EXPECT_EQ(unread.exitCode, 1);
+    EXPECT_TRUE(
+        unread.Has("terms - -: terms.csv does not read: line 2: a quoted field is not closed"))
+        << (unread.lines.empty() ? "(no output)" : unread.lines[0]);
 }
 
 TEST(Validate, FindsEveryUrlTheTablesNameInTheLooseTree) {
