@@ -418,7 +418,6 @@ void UiSmallMap::DrawPlain(int passed, const std::vector<int>& stops) {
 void UiSmallMap::OfferGoodReview() {
     if (PlayerData::Fans > 299 && !SDKLocalData::IsNatureUser() && !PlayerData::isshowgooddes) {
         QX::Tools::openPraise();
-        CareerLinks::Call(CareerLinks::Get().showGoodDes, "the good-review prompt");
     }
 }
 
