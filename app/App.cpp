@@ -205,6 +205,7 @@ int Run(const Options& options) {
     summary.fans = PlayerData::Fans;
     summary.level = PlayerData::Level;
     std::printf("%s\n", FormatSummary(summary).c_str());
+    if (driver) std::printf("%s\n", driver->Tally().c_str());
     if (QX::LocalDataManager::Instance().lastSyncFailed()) {
         std::fflush(stdout);
         return Refuse("the progress of this run could not be saved (the error is above)");
