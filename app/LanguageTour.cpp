@@ -1,9 +1,6 @@
 #include "app/LanguageTour.h"
 
-#include <string>
-
 #include "app/Tour.h"
-#include "game/core/GameLocalization.h"
 
 namespace app {
 namespace {
@@ -23,18 +20,8 @@ constexpr const char* kScreens[] = {"UiNewMain", "DressPanel", "UiLive"};
 
 void RegisterLanguageTourStops() {
     for (const char* screen : kScreens) {
-        const TourStop* english = Tour::Find(screen);
-        if (!english) continue;
-        const TourStop base = *english;
-        for (const TourLanguage& language : kLanguages) {
-            const std::string code = language.code;
-            Tour::Register({base.name + "." + language.suffix,
-                            [code, build = base.build](eng::World& world) {
-                                GameLocalization::Instance().SetLanguageByCode(code, false);
-                                build(world);
-                            },
-                            base.frames});
-        }
+        for (const TourLanguage& language : kLanguages)
+            RegisterLanguageCopy(screen, language.code, language.suffix);
     }
 }
 

@@ -92,6 +92,20 @@ int Tour::Run(const std::string& dir, int width, int height, const std::string& 
     return failures;
 }
 
+bool RegisterLanguageCopy(const std::string& name, const std::string& code,
+                          const std::string& suffix) {
+    const TourStop* base = Tour::Find(name);
+    if (!base) return false;
+    TourStop copy = *base;
+    copy.name += "." + suffix;
+    copy.build = [code, build = base->build](eng::World& world) {
+        GameLocalization::Instance().SetLanguageByCode(code, false);
+        build(world);
+    };
+    Tour::Register(std::move(copy));
+    return true;
+}
+
 void RegisterTourStops() {
     Tour::Register({"Gallery", BuildGallery, 40});
     RegisterUiTourStops();
