@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "app/CareerTour.h"
-#include "app/ChineseTour.h"
 #include "app/DressTour.h"
 #include "app/EffectsTour.h"
 #include "app/Gallery.h"
@@ -92,20 +91,6 @@ int Tour::Run(const std::string& dir, int width, int height, const std::string& 
     return failures;
 }
 
-bool RegisterLanguageCopy(const std::string& name, const std::string& code,
-                          const std::string& suffix) {
-    const TourStop* base = Tour::Find(name);
-    if (!base) return false;
-    TourStop copy = *base;
-    copy.name += "." + suffix;
-    copy.build = [code, build = base->build](eng::World& world) {
-        GameLocalization::Instance().SetLanguageByCode(code, false);
-        build(world);
-    };
-    Tour::Register(std::move(copy));
-    return true;
-}
-
 void RegisterTourStops() {
     Tour::Register({"Gallery", BuildGallery, 40});
     RegisterUiTourStops();
@@ -116,7 +101,6 @@ void RegisterTourStops() {
     RegisterMenuTourStops();
     RegisterPhotoTourStops();
     RegisterCareerTourStops();
-    RegisterChineseTourStops();
     RegisterLanguageTourStops();
 }
 

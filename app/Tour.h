@@ -32,11 +32,6 @@ class Tour {
                    const std::string& language = "en");
 };
 
-// Registers a copy of the stop `name` called "<name>.<suffix>" that switches to the terms'
-// language coded `code` before building; false (nothing registered) when there is no such stop.
-bool RegisterLanguageCopy(const std::string& name, const std::string& code,
-                          const std::string& suffix);
-
 // Registers every stop the build has (the widget gallery, then the game's panels).
 void RegisterTourStops();
 
