@@ -69,8 +69,12 @@ bool PlayResult(Autoplay& d, eng::Node& root) {
         return true;
     }
     // Lost: skip with diamonds when affordable (most of the time: saving them is a choice too),
-    // else play the sub-case again.
+    // else play the sub-case again; after the last show of the run, home to the map, which ends it.
     if (d.LossTaken()) return true;
+    if (d.ShowsDone()) {
+        PressFirstShown(d, root, {"loseroot/Bt_Home"});
+        return true;
+    }
     if (eng::Node* skip = d.At(root, "loseroot/Bt_DiSkip");
         d.WouldSkip() && PlayerData::Diamond >= 300 && skip && skip->activeInHierarchy()) {
         if (d.Press(root, "loseroot/Bt_DiSkip")) d.CountSkip();
