@@ -69,10 +69,11 @@ bool PlayResult(Autoplay& d, eng::Node& root) {
         return true;
     }
     // Lost: skip with diamonds when affordable (most of the time: saving them is a choice too),
-    // else play the sub-case again; after the last show of the run, home to the map, which ends it.
+    // else play the sub-case again.
     if (d.LossTaken()) return true;
+    // The shows asked for are played: a retry would be one more.
     if (d.ShowsDone()) {
-        PressFirstShown(d, root, {"loseroot/Bt_Home"});
+        d.Finish();
         return true;
     }
     if (eng::Node* skip = d.At(root, "loseroot/Bt_DiSkip");
