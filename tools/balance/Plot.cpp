@@ -48,6 +48,14 @@ const char* LegendOf(Strategy strategy) {
     return "Idle (the deadline's pick)";
 }
 
+// 10000 as "10,000".
+std::string Thousands(long long value) {
+    std::string digits = std::to_string(value);
+    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
+        digits.insert(static_cast<std::size_t>(at), ",");
+    return digits;
+}
+
 // Text with its anchor at (x, baseline y): align 0 left, 0.5 centred, 1 right.
 void Label(cairo_t* cr, const std::string& text, double x, double y, double size, bool bold,
            const Rgba& colour, double align = 0) {
@@ -87,8 +95,7 @@ void Frame(cairo_t* cr, const Results& results) {
     bake::FillSoft(cr, Rgba::Hex("fff1f6"), kHeight - 8, 8, 2);
     Label(cr, "Live-show win rates across the career", 60, 78, 36, true, kInk);
     Label(cr,
-          std::to_string(results.options.shows) +
-              " first attempts per sub-case and strategy (seed " +
+          Thousands(results.options.shows) + " first attempts per sub-case and strategy (seed " +
               std::to_string(results.options.seed) +
               "); shaded: the 95 % interval of each rate; green: the best piece's target band",
           60, 116, 18, false, kMuted);
