@@ -9,9 +9,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
+#include "engine/render/DrawList.h"
 #include "engine/rig/RigRegistration.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/UiDraw.h"
 #include "engine/ui/UiRegistration.h"
 #include "game/config/DataFolder.h"
 #include "game/config/GlobalExcelData.h"
@@ -115,5 +117,47 @@ void BM_DressPanelOpen(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DressPanelOpen)->Unit(benchmark::kMillisecond);
+
+// The panel open on the dresses with `range(0)` saved looks, each slot showing its portrait (a
+// small live character): opening it, then one frame of it (update and the draw list of every
+// canvas), with the triangles drawn per frame.
+void SaveLooks(int n) {
+    for (int i = 0; i < n; ++i) DressData::Instance().Looks.Save(i, kFullOutfit);
+}
+
+void BM_DressPanelOpenWithLooks(benchmark::State& state) {
+    Wardrobe wardrobe(state);
+    if (!wardrobe.manager) return;
+    SaveLooks(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        DressPanel* panel = DressPanel::Ins();
+        panel->Show();
+        panel->UpdateDressGroup(BigEquipType::Dress);
+        state.PauseTiming();
+        panel->Hide();
+        wardrobe.world.Step();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_DressPanelOpenWithLooks)->Arg(0)->Arg(8)->Unit(benchmark::kMillisecond);
+
+void BM_DressPanelFrameWithLooks(benchmark::State& state) {
+    Wardrobe wardrobe(state);
+    if (!wardrobe.manager) return;
+    SaveLooks(static_cast<int>(state.range(0)));
+    DressPanel* panel = DressPanel::Ins();
+    panel->Show();
+    panel->UpdateDressGroup(BigEquipType::Dress);
+    for (int i = 0; i < 60; ++i) wardrobe.world.Step();  // slid in, zoomed, covers done
+    eng::DrawList list;
+    for (auto _ : state) {
+        wardrobe.world.Step();
+        list.Clear();
+        eng::DrawCanvases(wardrobe.world, list);
+        benchmark::DoNotOptimize(list.indices().data());
+    }
+    state.counters["triangles"] = static_cast<double>(list.indices().size() / 3);
+}
+BENCHMARK(BM_DressPanelFrameWithLooks)->Arg(0)->Arg(8)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
