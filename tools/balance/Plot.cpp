@@ -123,15 +123,26 @@ void Frame(cairo_t* cr, const Results& results) {
     cairo_restore(cr);
 }
 
+// A dashed level: a city's pooled best-piece rate.
+void CityLevel(cairo_t* cr, double x0, double x1, double y) {
+    const double dash[] = {7, 5};
+    cairo_set_dash(cr, dash, 2, 0);
+    Line(cr, x0, y, x1, y, ColourOf(Strategy::Best).Darker(0.25), 2.5);
+    cairo_set_dash(cr, nullptr, 0, 0);
+}
+
 void Legend(cairo_t* cr) {
-    double x = 760;
+    double x = 520;
     const double y = 160;
     for (Strategy strategy : kStrategies) {
         Line(cr, x, y - 6, x + 34, y - 6, ColourOf(strategy), 3.5);
         Dot(cr, x + 17, y - 6, ColourOf(strategy), 6);
         Label(cr, LegendOf(strategy), x + 44, y, 17, false, kInk);
-        x += strategy == Strategy::Idle ? 0 : (strategy == Strategy::Best ? 170 : 190);
+        x += strategy == Strategy::Best ? 170 : 190;
     }
+    x += 70;
+    CityLevel(cr, x, x + 34, y - 6);
+    Label(cr, "City rate, best piece", x + 44, y, 17, false, kInk);
 }
 
 // The career: sub-cases left to right, cities marked below the axis.
@@ -158,6 +169,7 @@ void Career(cairo_t* cr, const Results& results) {
             cairo_rectangle(cr, x0, kTop, x1 - x0, kBottom - kTop);
             bake::FillFlat(cr, kGrid.WithAlpha(0.12));
         }
+        CityLevel(cr, x0 + 4, x1 - 4, RateY(city.rate[0].Value()));
         Label(cr, "City " + std::to_string(city.city), (x0 + x1) / 2, kBottom + 62, 16, true, kInk,
               0.5);
     }

@@ -75,6 +75,66 @@ void AddPlan(int liveCase, int city, Tables& tables, std::vector<std::string>& f
         faults.push_back("PKLevel " + std::to_string(liveCase) + ": no turns in DressupID");
 }
 
+// One career of strategy `s`: each sub-case until won (or given up), the first attempt counted
+// in its rate, the career's sums added to each city it completes.
+void PlayCareer(const Tables& tables, LiveDuel& duel, const LiveDuel::Chooser& choose,
+                std::size_t s, Results& results) {
+    int liveGameNum = 0;
+    int livelosenub = 0;
+    long long diamonds = tables.startDiamonds;
+    long long fans = 0;
+    long long played = 0;
+    for (std::size_t i = 0; i < tables.plans.size(); ++i) {
+        const ShowPlan& show = tables.plans[i];
+        if (show.city == 0) continue;
+        CityResult& city = results.cities[static_cast<std::size_t>(show.city - 1)];
+        for (int attempt = 0;; ++attempt) {
+            duel.BeginDuel(show.liveCase, show.plan);
+            duel.PlayThrough(choose, livelosenub);
+            const bool won = duel.PlayerWins();
+            LiveRules::CountShow(won, liveGameNum, livelosenub);
+            ++played;
+            if (attempt == 0) {
+                Rate& rate = results.cases[i].rate[s];
+                ++rate.shows;
+                rate.wins += won ? 1 : 0;
+            }
+            if (won) {
+                diamonds += LiveRules::kWinDiamonds;
+                fans += LiveRules::WonFans(duel.OwnFans, liveGameNum);
+                break;
+            }
+            if (attempt + 1 >= kMaxShowsPerCase) {
+                ++city.gaveUp[s];
+                break;
+            }
+        }
+        if (show.liveCase == city.lastCase) {
+            city.shows[s] += static_cast<double>(played);
+            city.diamonds[s] += static_cast<double>(diamonds);
+            city.fans[s] += static_cast<double>(fans);
+        }
+    }
+    results.showsPlayed += played;
+}
+
+// Each special case played as often as there are careers, always as a first attempt.
+void PlaySpecialCases(const Tables& tables, LiveDuel& duel, const LiveDuel::Chooser& choose,
+                      std::size_t s, Results& results) {
+    for (std::size_t i = 0; i < tables.plans.size(); ++i) {
+        const ShowPlan& show = tables.plans[i];
+        if (show.city != 0) continue;
+        Rate& rate = results.cases[i].rate[s];
+        for (int n = 0; n < results.options.shows; ++n) {
+            duel.BeginDuel(show.liveCase, show.plan);
+            duel.PlayThrough(choose, 0);
+            ++rate.shows;
+            rate.wins += duel.PlayerWins() ? 1 : 0;
+        }
+        results.showsPlayed += results.options.shows;
+    }
+}
+
 }  // namespace
 
 const char* StrategyName(Strategy strategy) {
@@ -130,14 +190,10 @@ Results Run(const Tables& tables, const Options& options) {
     for (const ShowPlan& show : tables.plans)
         results.cases.push_back({show.liveCase, show.city, {}});
     for (int city = 1; city <= kCities; ++city) {
-        results.cities.push_back({city,
-                                  (city - 1) * Career::kSubCasesPerCity + 1,
-                                  city * Career::kSubCasesPerCity,
-                                  {},
-                                  {},
-                                  {},
-                                  {},
-                                  {}});
+        CityResult& row = results.cities.emplace_back();
+        row.city = city;
+        row.firstCase = (city - 1) * Career::kSubCasesPerCity + 1;
+        row.lastCase = city * Career::kSubCasesPerCity;
     }
 
     LiveDuel duel;
@@ -145,57 +201,9 @@ Results Run(const Tables& tables, const Options& options) {
     for (std::size_t s = 0; s < kStrategies.size(); ++s) {
         eng::Random::Seed(options.seed + static_cast<std::uint32_t>(s) * 0x9E3779B9u);
         const LiveDuel::Chooser choose = ChooserOf(kStrategies[s]);
-        for (int career = 0; career < options.shows; ++career) {
-            int liveGameNum = 0;
-            int livelosenub = 0;
-            long long diamonds = tables.startDiamonds;
-            long long fans = 0;
-            long long played = 0;
-            for (std::size_t i = 0; i < tables.plans.size(); ++i) {
-                const ShowPlan& show = tables.plans[i];
-                if (show.city == 0) continue;
-                CityResult& city = results.cities[static_cast<std::size_t>(show.city - 1)];
-                for (int attempt = 0;; ++attempt) {
-                    duel.BeginDuel(show.liveCase, show.plan);
-                    duel.PlayThrough(choose, livelosenub);
-                    const bool won = duel.PlayerWins();
-                    LiveRules::CountShow(won, liveGameNum, livelosenub);
-                    ++played;
-                    if (attempt == 0) {
-                        Rate& rate = results.cases[i].rate[s];
-                        ++rate.shows;
-                        rate.wins += won ? 1 : 0;
-                    }
-                    if (won) {
-                        diamonds += LiveRules::kWinDiamonds;
-                        fans += LiveRules::WonFans(duel.OwnFans, liveGameNum);
-                        break;
-                    }
-                    if (attempt + 1 >= kMaxShowsPerCase) {
-                        ++city.gaveUp[s];
-                        break;
-                    }
-                }
-                if (show.liveCase == city.lastCase) {
-                    city.shows[s] += static_cast<double>(played);
-                    city.diamonds[s] += static_cast<double>(diamonds);
-                    city.fans[s] += static_cast<double>(fans);
-                }
-            }
-            results.showsPlayed += played;
-        }
-        for (std::size_t i = 0; i < tables.plans.size(); ++i) {
-            const ShowPlan& show = tables.plans[i];
-            if (show.city != 0) continue;
-            Rate& rate = results.cases[i].rate[s];
-            for (int n = 0; n < options.shows; ++n) {
-                duel.BeginDuel(show.liveCase, show.plan);
-                duel.PlayThrough(choose, 0);
-                ++rate.shows;
-                rate.wins += duel.PlayerWins() ? 1 : 0;
-            }
-            results.showsPlayed += options.shows;
-        }
+        for (int career = 0; career < options.shows; ++career)
+            PlayCareer(tables, duel, choose, s, results);
+        PlaySpecialCases(tables, duel, choose, s, results);
     }
 
     const double careers = std::max(1, options.shows);
