@@ -12,6 +12,7 @@
 #include "game/config/StringUtility.h"
 #include "game/core/EaseUse.h"
 #include "game/core/GameLocalization.h"
+#include "game/core/PraiseData.h"
 #include "game/foundation/EventCenter.h"
 #include "game/foundation/TimeUtils.h"
 
@@ -44,6 +45,7 @@ int MaxLevel() {
 
 void PlayerData::Init() {
     GetData();
+    PraiseData::Instance().Init();
     InitDressData();
 }
 
@@ -117,8 +119,11 @@ void PlayerData::SaveData() {
 }
 
 void PlayerData::SetLanId() {
-    LanguageIndex = EaseUse::GetGlobleData("LanguageIndex", GetDefaultLanId());
-    if (LanguageIndex == 4 || LanguageIndex == 5) LanguageIndex = 0;
+    const int device = GetDefaultLanId();
+    LanguageIndex = EaseUse::GetGlobleData("LanguageIndex", device);
+    // Positions 4 and 5 (Korean, Russian) are never offered by the settings' arrows: they are
+    // kept only when they are the device's own language, and become 0 otherwise.
+    if ((LanguageIndex == 4 || LanguageIndex == 5) && LanguageIndex != device) LanguageIndex = 0;
     eng::Localization& localization = GameLocalization::Instance();
     const auto& languages = localization.Languages();
     if (LanguageIndex < 0 || LanguageIndex >= static_cast<int>(languages.size())) {
@@ -233,8 +238,8 @@ void PlayerData::GetRankPeopleList(int m_rank) {
             } else {
                 // Ranked below the player: fewer fans, as in the board around a lower rank.
                 row.ranknub = j + 1;
-                row.fans = std::max(
-                    Saturated(static_cast<long long>(Fans) - 5LL * (j + 1 - m_rank)), 0);
+                row.fans =
+                    std::max(Saturated(static_cast<long long>(Fans) - 5LL * (j + 1 - m_rank)), 0);
             }
         }
         (*rankPeoples)[static_cast<std::size_t>(slot)] = std::move(row);
