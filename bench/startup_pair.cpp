@@ -19,8 +19,14 @@
 // The game runs on one data folder made for this invocation (a returning player after the first
 // warm-up run).
 //
-// Figures (medians of 15, to frame; the machine was shared with other builds):
-//   before: bare 63.5 ms, game 592.6 ms, 9.3x (the picture-writing run of the last session)
+// Figures (medians, to frame, each pair from one invocation; the machine was shared with up to
+// seven other builds, and wall time on it swings with the load, so before and after were run
+// back to back on the same load):
+//   load ~10-19  before: bare 57.6 ms, game 105.3 ms, 1.83x   after: 53.1 / 83.2 ms, 1.57x
+//   load ~32     before: bare 59.3 ms, game 272.2 ms, 4.59x   after: 50.4 / 85.5 ms, 1.70x
+//   load ~30     before: bare 81.8 ms, game 271.6 ms, 3.32x   after: 75.7 / 125.8 ms, 1.66x
+//   CPU of the whole run, after: bare ~45-60 ms, game ~76-95 ms (1.8-2.0x).
+// The last session's 9.3x timed a run that also wrote the frame to a PNG file.
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>

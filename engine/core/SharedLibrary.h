@@ -32,4 +32,26 @@ class SharedLibrary {
     std::string error_;
 };
 
+// The entry points of a library as `Api`, made once by `Open` (which fills its `error` argument
+// when the library is unusable) on the first call, from whichever thread makes it, and kept for
+// the life of the process: never destroyed, so they may be used during exit. Null, with `why`
+// set to that error, when unusable.
+template <class Api, Api (*Open)(std::string& error)>
+const Api* OpenOnce(std::string& why) {
+    struct Opened {
+        Api api;
+        std::string error;
+    };
+    static const Opened* const opened = [] {
+        auto* made = new Opened;
+        made->api = Open(made->error);
+        return made;
+    }();
+    if (!opened->error.empty()) {
+        why = opened->error;
+        return nullptr;
+    }
+    return &opened->api;
+}
+
 }  // namespace eng

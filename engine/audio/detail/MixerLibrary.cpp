@@ -5,15 +5,9 @@
 namespace eng::detail {
 namespace {
 
-struct Opened {
-    MixerLibrary api;
-    std::string error;  // empty when the library is usable
-};
-
-Opened Open() {
-    Opened o;
+MixerLibrary Open(std::string& error) {
+    MixerLibrary a;
     SharedLibrary library("libSDL2_mixer-2.0.so.0");
-    MixerLibrary& a = o.api;
     library.Bind(a.Init, "Mix_Init");
     library.Bind(a.Quit, "Mix_Quit");
     library.Bind(a.OpenAudio, "Mix_OpenAudio");
@@ -29,20 +23,14 @@ Opened Open() {
     library.Bind(a.Volume, "Mix_Volume");
     library.Bind(a.Playing, "Mix_Playing");
     library.Bind(a.Paused, "Mix_Paused");
-    if (!library.ok()) o.error = "the mixer is unusable: " + library.error();
-    return o;
+    if (!library.ok()) error = "the mixer is unusable: " + library.error();
+    return a;
 }
 
 }  // namespace
 
 const MixerLibrary* MixerLibrary::Get(std::string& why) {
-    // Opened once and never destroyed: chunks may be freed during exit.
-    static const Opened* const opened = new Opened(Open());
-    if (!opened->error.empty()) {
-        why = opened->error;
-        return nullptr;
-    }
-    return &opened->api;
+    return OpenOnce<MixerLibrary, &Open>(why);
 }
 
 }  // namespace eng::detail

@@ -5,15 +5,9 @@
 namespace eng::detail {
 namespace {
 
-struct Opened {
-    CurlLibrary api;
-    std::string error;  // empty when the library is usable
-};
-
-Opened Open() {
-    Opened o;
+CurlLibrary Open(std::string& error) {
+    CurlLibrary a;
     SharedLibrary library("libcurl.so.4");
-    CurlLibrary& a = o.api;
     library.Bind(a.global_init, "curl_global_init");
     library.Bind(a.global_cleanup, "curl_global_cleanup");
     library.Bind(a.easy_init, "curl_easy_init");
@@ -30,24 +24,18 @@ Opened Open() {
     library.Bind(a.url_cleanup, "curl_url_cleanup");
     library.Bind(a.free, "curl_free");
     if (!library.ok()) {
-        o.error = "the transfer library is unusable: " + library.error();
+        error = "the transfer library is unusable: " + library.error();
     } else if (a.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
-        o.error = "the transfer library failed to initialise";
+        error = "the transfer library failed to initialise";
     }
-    return o;
+    return a;
 }
 
 }  // namespace
 
 const CurlLibrary* CurlLibrary::Get(std::string& why) {
-    // Opened once, by whichever thread asks first, and never destroyed: the transfer threads'
-    // pool cleans the library up at exit after joining them, whatever the order of the two.
-    static const Opened* const opened = new Opened(Open());
-    if (!opened->error.empty()) {
-        why = opened->error;
-        return nullptr;
-    }
-    return &opened->api;
+    // The transfer threads' pool cleans the library up at exit after joining them.
+    return OpenOnce<CurlLibrary, &Open>(why);
 }
 
 }  // namespace eng::detail
