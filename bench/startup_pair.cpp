@@ -25,7 +25,9 @@
 //   load ~10-19  before: bare 57.6 ms, game 105.3 ms, 1.83x   after: 53.1 / 83.2 ms, 1.57x
 //   load ~32     before: bare 59.3 ms, game 272.2 ms, 4.59x   after: 50.4 / 85.5 ms, 1.70x
 //   load ~30     before: bare 81.8 ms, game 271.6 ms, 3.32x   after: 75.7 / 125.8 ms, 1.66x
-//   CPU of the whole run, after: bare ~45-60 ms, game ~76-95 ms (1.8-2.0x).
+//   final state, load ~17-20: before 1.56x-2.75x, after 1.44x-1.71x (bare 65-82 ms, game
+//   93-141 ms)
+//   CPU of the whole run, final: bare ~40-48 ms, game ~72-84 ms (1.75-1.83x).
 // The last session's 9.3x timed a run that also wrote the frame to a PNG file.
 #include <fcntl.h>
 #include <poll.h>
