@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "app/CareerTour.h"
-#include "app/ChineseTour.h"
 #include "app/DressTour.h"
 #include "app/EffectsTour.h"
 #include "app/Gallery.h"
@@ -102,7 +101,6 @@ void RegisterTourStops() {
     RegisterMenuTourStops();
     RegisterPhotoTourStops();
     RegisterCareerTourStops();
-    RegisterChineseTourStops();
     RegisterLanguageTourStops();
 }
 
