@@ -34,6 +34,7 @@
 #include "game/core/PlayerData.h"
 #include "game/platform/EngineData.h"
 #include "game/platform/SDKManager.h"
+#include "game/ui/UiLoading.h"
 
 namespace app {
 namespace {
@@ -155,6 +156,7 @@ int Run(const Options& options) {
     std::optional<Autoplay> driver;
     if (options.autoplay) driver.emplace(world, options.autoplayShows);
     bool stuck = false;
+    bool titleDrawn = false;
     while (true) {
         if (eng::StopSignals::Received()) world.RequestQuit();
         if (world.quitRequested()) break;
@@ -169,6 +171,12 @@ int Run(const Options& options) {
             }
         }
         world.Step();
+        if (!titleDrawn && display->framesDrawn() > 0) {
+            const UiLoading* title = UiLoading::_ins.get();
+            titleDrawn = title && title->node().activeInHierarchy();
+            // The moment start-up is timed to (bench/startup_pair).
+            if (titleDrawn) eng::Log::Message("the title screen's first frame is drawn");
+        }
         if (!options.headless) {
             SDL_Delay(static_cast<Uint32>(1000 / std::max(1, world.targetFrameRate())));
         }

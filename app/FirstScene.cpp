@@ -47,6 +47,10 @@ namespace {
 // first load (bundles, or the loose-file tree in editor mode) and releases every load again.
 class LoaderAssets final : public eng::AssetLookup {
   public:
+    std::shared_ptr<const void> LoadTogether(std::span<const std::string> urls,
+                                             eng::AssetKind kind) const override {
+        return ResourceFramework::Loader::Assets().LoadTogether(urls, kind);
+    }
     std::shared_ptr<eng::Object> Load(std::string_view url, eng::AssetKind kind) const override {
         const std::string name(url);
         if (kind == eng::AssetKind::Sprite)

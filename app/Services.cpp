@@ -11,7 +11,9 @@
 namespace app {
 
 Services::Services(bool headless) {
-    eng::Audio::Open(headless ? eng::AudioOutput::Silent : eng::AudioOutput::Device);
+    // Headless, the silent output opens when a sound first plays or decodes (EnsureOpen), so
+    // that the start does not wait for the mixer to load.
+    if (!headless) eng::Audio::Open(eng::AudioOutput::Device);
     // The store page of the services settings serves the store review and, when set, the
     // game's store entry.
     DesktopHostSettings host;

@@ -7,7 +7,8 @@ class World;
 namespace app {
 
 // The platform services of one run of the executable: the audio output (the sound device in a
-// window, the silent output headless) and the desktop host. Create it before the World and let
+// window, opened now; headless, the silent output, opened by the first sound) and the desktop
+// host. Create it before the World and let
 // it outlive the World: sources and host messages need them to the end.
 class Services {
   public:

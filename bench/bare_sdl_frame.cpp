@@ -35,6 +35,9 @@ int main(int argc, char** argv) {
             SDL_RenderCopy(renderer, text, nullptr, &where);
         }
         SDL_RenderPresent(renderer);
+        // The moment the start-up pair (startup_pair) times.
+        std::printf("bare_sdl_frame: presented\n");
+        std::fflush(stdout);
         rc = texture ? 0 : 1;
         if (text) SDL_DestroyTexture(text);
         if (label) SDL_FreeSurface(label);

@@ -46,6 +46,11 @@ std::shared_ptr<Object> AssetFactory::Decode(AssetKind kind, std::string_view ur
     return ok ? result : nullptr;
 }
 
+std::shared_ptr<const void> AssetLookup::LoadTogether(std::span<const std::string> /*urls*/,
+                                                      AssetKind /*kind*/) const {
+    return nullptr;
+}
+
 std::shared_ptr<Object> NoAssets::Load(std::string_view url, AssetKind kind) const {
     Log::Error(std::string(url) + ": no asset source to load this " + AssetKindName(kind) +
                " from");

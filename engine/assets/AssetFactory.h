@@ -70,6 +70,13 @@ class AssetLookup {
     std::shared_ptr<T> Get(std::string_view url, AssetKind kind) const {
         return std::dynamic_pointer_cast<T>(Load(url, kind));
     }
+
+    // Loads `urls` as `kind` side by side (decoding on the asset worker threads) where the
+    // lookup can, and returns once all are done; while the returned token is held they stay
+    // loaded, so the Load calls that follow find them at once. A url that fails is logged as
+    // Load logs it. The default loads nothing ahead (null token). Main thread.
+    virtual std::shared_ptr<const void> LoadTogether(std::span<const std::string> urls,
+                                                     AssetKind kind) const;
 };
 
 // A lookup that finds nothing; for decoding assets that refer to no others.

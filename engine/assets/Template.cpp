@@ -1,5 +1,6 @@
 #include "engine/assets/Template.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -186,6 +187,17 @@ void BindComponents(const Built& at, const std::string& url) {
     }
 }
 
+void CollectPictures(const TemplateNode& desc, std::vector<std::string>& urls) {
+    for (const auto& props : desc.components) {
+        const auto sprite = props.find("sprite");
+        if (sprite == props.end() || !sprite->is_string()) continue;
+        const auto& url = sprite->get_ref<const std::string&>();
+        if (!url.empty() && std::find(urls.begin(), urls.end(), url) == urls.end())
+            urls.push_back(url);
+    }
+    for (const auto& child : desc.children) CollectPictures(child, urls);
+}
+
 }  // namespace
 
 std::shared_ptr<Template> Template::Parse(std::string url, std::span<const std::uint8_t> bytes) {
@@ -206,7 +218,14 @@ std::shared_ptr<Template> Template::Parse(std::string url, std::span<const std::
     return std::make_shared<Template>(std::move(url), std::move(root));
 }
 
+Template::Template(std::string url, TemplateNode root)
+    : url_(std::move(url)), root_(std::move(root)) {
+    CollectPictures(root_, pictures_);
+}
+
 Node& Template::Instantiate(Node& parent, const AssetLookup& assets) const {
+    // The pictures of the tree decode side by side before the factories ask for them one by one.
+    const auto pictures = assets.LoadTogether(pictures_, AssetKind::Sprite);
     Node& root = parent.AddChild(root_.name);
     root.SetActive(false);
     std::vector<Built> built;

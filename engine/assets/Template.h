@@ -38,23 +38,28 @@ class Template : public Object {
     // kMaxDepth). A bad template is refused whole. Safe on any thread.
     static std::shared_ptr<Template> Parse(std::string url, std::span<const std::uint8_t> json);
 
-    Template(std::string url, TemplateNode root) : url_(std::move(url)), root_(std::move(root)) {}
+    Template(std::string url, TemplateNode root);
 
     const std::string& url() const { return url_; }
     const TemplateNode& root() const { return root_; }
+    // Every distinct picture url the components name in their "sprite" fields, in tree order.
+    const std::vector<std::string>& pictures() const { return pictures_; }
 
     // Builds a copy of the tree as the last child of `parent` and returns its root, in three
     // passes: the whole node tree, then every component (nodes in pre-order), then the bind
     // steps of the types that have one (same order), and only then does any behaviour wake
     // (the copy is activated last). So factories may look up any node of the copy, bind steps
-    // and Awake any component of it. Components come from ComponentRegistry::Instance(); an
-    // unknown type is an error naming the template and the node path, and that component is
-    // skipped; a factory or bind step that throws is logged the same way. Main thread.
+    // and Awake any component of it. The pictures the components name (their "sprite" fields)
+    // are first loaded together through `assets.LoadTogether`, then each factory loads what it
+    // needs through `assets`. Components come from ComponentRegistry::Instance(); an unknown
+    // type is an error naming the template and the node path, and that component is skipped;
+    // a factory or bind step that throws is logged the same way. Main thread.
     Node& Instantiate(Node& parent, const AssetLookup& assets) const;
 
   private:
     std::string url_;
     TemplateNode root_;
+    std::vector<std::string> pictures_;
 };
 
 }  // namespace eng

@@ -1,11 +1,11 @@
 #include "engine/audio/Audio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <memory>
 #include <mutex>
 
+#include "engine/audio/detail/MixerLibrary.h"
 #include "engine/audio/detail/Voices.h"
 #include "engine/core/Log.h"
 
@@ -26,6 +26,12 @@ State& TheState() {
 }
 
 bool OpenMixer(AudioOutput output, AudioFormat& format) {
+    std::string why;
+    const detail::MixerLibrary* mix = detail::MixerLibrary::Get(why);
+    if (!mix) {
+        SDL_SetError("%s", why.c_str());
+        return false;
+    }
     // The silent output still decodes through the mixer, on SDL's device that plays nothing.
     if (output == AudioOutput::Silent) {
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
@@ -33,19 +39,19 @@ bool OpenMixer(AudioOutput output, AudioFormat& format) {
         SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
+    mix->Init(MIX_INIT_OGG | MIX_INIT_MP3);
     // SDL's silent device thread sleeps a buffer's length at a time and closing waits for it:
     // a small buffer there keeps a short headless run from waiting ~0.1 s on its way out.
     const int chunk = output == AudioOutput::Silent ? 256 : 2048;
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, chunk) != 0) {
-        Mix_Quit();
+    if (mix->OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, chunk) != 0) {
+        mix->Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
     int frequency = 0;
     int channels = 0;
     Uint16 sampleFormat = 0;
-    Mix_QuerySpec(&frequency, &sampleFormat, &channels);
+    mix->QuerySpec(&frequency, &sampleFormat, &channels);
     format.frequency = frequency;
     format.bytesPerFrame = channels * static_cast<int>(SDL_AUDIO_BITSIZE(sampleFormat) / 8);
     return true;
@@ -54,8 +60,11 @@ bool OpenMixer(AudioOutput output, AudioFormat& format) {
 void CloseLocked(State& s) {
     if (s.output == AudioOutput::None) return;
     s.voices.reset();
-    Mix_CloseAudio();
-    Mix_Quit();
+    // An output is only ever open over the mixer.
+    std::string why;
+    const detail::MixerLibrary* mix = detail::MixerLibrary::Get(why);
+    mix->CloseAudio();
+    mix->Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     s.output = AudioOutput::None;
     s.format = {};

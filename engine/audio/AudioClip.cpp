@@ -1,11 +1,11 @@
 #include "engine/audio/AudioClip.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <climits>
 
 #include "engine/audio/Audio.h"
+#include "engine/audio/detail/MixerLibrary.h"
 #include "engine/core/Log.h"
 
 namespace eng {
@@ -13,8 +13,9 @@ namespace eng {
 struct AudioClip::Samples {
     Mix_Chunk* chunk = nullptr;
     ~Samples() {
-        // Freeing halts any channel still playing it.
-        if (chunk) Mix_FreeChunk(chunk);
+        // Freeing halts any channel still playing it. A chunk exists only over the mixer.
+        std::string why;
+        if (chunk) detail::MixerLibrary::Get(why)->FreeChunk(chunk);
     }
 };
 
@@ -52,8 +53,10 @@ std::shared_ptr<AudioClip> DecodeAudioClip(std::string_view url,
 
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) return Fail(url, SDL_GetError());
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 1);
-    if (!chunk) return Fail(url, std::string("cannot decode: ") + Mix_GetError());
+    // An open output is open over the mixer.
+    std::string why;
+    Mix_Chunk* chunk = detail::MixerLibrary::Get(why)->LoadWAV_RW(rw, 1);
+    if (!chunk) return Fail(url, std::string("cannot decode: ") + SDL_GetError());
     auto samples = std::make_unique<AudioClip::Samples>();
     samples->chunk = chunk;
     if (chunk->alen == 0) return Fail(url, "no samples");

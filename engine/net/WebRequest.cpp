@@ -113,15 +113,8 @@ std::shared_ptr<WebOperation> WebRequest::Send(std::shared_ptr<Dispatcher> mainT
         mainThread = world->dispatcher();
     }
     auto op = std::make_shared<WebOperation>();
-    std::string why;
-    if (detail::CheckWebUrl(url_, why).empty()) {
-        WebResponse refused;
-        refused.error = WebError::InvalidUrl;
-        refused.message =
-            std::string(method_ == WebMethod::Post ? "POST " : "GET ") + url_ + ": " + why;
-        mainThread->Post([op, refused] { op->Complete(refused); });
-        return op;
-    }
+    // Even the url is checked on the worker: this thread never waits for the transfer library
+    // to load, so a first request costs the frame nothing.
     detail::RunOnWorker([request = *this, op, mainThread] {
         WebResponse response = detail::RunTransfer(request, op->abortFlag());
         mainThread->Post(

@@ -15,6 +15,8 @@ struct BackendTexture {
     const void* owner = nullptr;
     std::weak_ptr<char> ownerLife;
     SDL_Texture* texture = nullptr;
+    // Every pixel of the uploaded version has full alpha.
+    bool opaque = false;
 
     ~BackendTexture() {
         if (!ownerLife.expired()) SDL_DestroyTexture(texture);
@@ -62,6 +64,21 @@ void AddTriangle(std::vector<SDL_Vertex>& vertices, std::vector<int>& indices, i
     AddTriangle(vertices, indices, ab, b, bc, texels, depth + 1);
     AddTriangle(vertices, indices, ca, bc, c, texels, depth + 1);
     AddTriangle(vertices, indices, ab, bc, ca, texels, depth + 1);
+}
+
+bool Opaque(const std::vector<std::uint8_t>& rgba) {
+    for (std::size_t i = 3; i < rgba.size(); i += 4)
+        if (rgba[i] != 255) return false;
+    return true;
+}
+
+// The vertices `indices` name are all unmodulated: white at full alpha.
+bool Unmodulated(const std::vector<SDL_Vertex>& vertices, const int* indices, int count) {
+    for (int i = 0; i < count; ++i) {
+        const SDL_Color& c = vertices[static_cast<std::size_t>(indices[i])].color;
+        if (c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255) return false;
+    }
+    return true;
 }
 
 Uint8 ToByte(float v) {
@@ -164,6 +181,7 @@ SDL_Texture* SdlRenderer::Upload(const Texture& texture) {
         texture.backendCache = std::move(backend);
     }
     SDL_UpdateTexture(cached->texture, nullptr, texture.pixels().data(), texture.width() * 4);
+    cached->opaque = Opaque(texture.pixels());
     texture.backendVersion = texture.version();
     ++uploads_;
     return cached->texture;
@@ -203,6 +221,12 @@ void SdlRenderer::Render(const DrawList& list, Color clear) {
         const int* first = indices + cmd.firstIndex;
         int count = static_cast<int>(cmd.indexCount);
         if (texture) {
+            // Blending an opaque, unmodulated picture is a copy: drawn as one, SDL scales it
+            // straight into the frame instead of through a frame-sized scratch surface.
+            const auto* backend =
+                static_cast<const BackendTexture*>(cmd.texture->backendCache.get());
+            const bool copy = backend->opaque && Unmodulated(vertices_, first, count);
+            SDL_SetTextureBlendMode(texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             const double texels = std::max(cmd.texture->width(), cmd.texture->height());
             indices_.clear();
             for (int i = 0; i + 2 < count; i += 3)

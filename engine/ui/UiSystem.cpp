@@ -79,6 +79,7 @@ void UiSystem::Render() {
         Guarded("a screen capture callback", [&] { c.done(image); });
     }
     renderer_->Present();
+    ++framesDrawn_;
 }
 
 }  // namespace eng

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -66,6 +67,8 @@ class UiSystem {
     }
     // Draws the scene now (outside the frame), e.g. for a screenshot right after building it.
     void RenderNow();
+    // How many frames the Render phase has drawn and shown so far.
+    std::uint64_t framesDrawn() const { return framesDrawn_; }
 
   private:
     void PumpPlatform();
@@ -83,6 +86,7 @@ class UiSystem {
     };
     std::vector<Capture> captures_;
     std::vector<World::HookId> hooks_;
+    std::uint64_t framesDrawn_ = 0;
 };
 
 }  // namespace eng

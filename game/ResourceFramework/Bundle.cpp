@@ -11,7 +11,7 @@ void Bundle::Load() {
     if (assetBundle_)
         throw std::runtime_error("Bundle.Load() assetBundle not null , Url:" + url_ + ".");
     BundleManager& manager = BundleManager::instance;
-    assetBundle_ = eng::Bundle::Open(manager.GetFileUrl(url_), manager.offset());
+    assetBundle_ = manager.OpenFile(url_);
     isStreamedSceneAssetBundle_ = assetBundle_ && assetBundle_->isSceneBundle();
     done_ = true;
 }

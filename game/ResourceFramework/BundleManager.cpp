@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <unordered_set>
 
 #include "game/ResourceFramework/Bundle.h"
 #include "game/ResourceFramework/BundleAsync.h"
@@ -28,6 +29,47 @@ std::string BundleManager::GetFileUrl(const std::string& url) const {
     if (!m_GetFileCallback)
         throw std::runtime_error("BundleManager.GetFileUrl() m_GetFileCallback is null.");
     return m_GetFileCallback(url);
+}
+
+std::shared_ptr<ABundle> BundleManager::Load(const std::string& url) {
+    // Whatever happens, no read-ahead outlives this call; an unclaimed one finishes unused.
+    struct Clear {
+        std::unordered_map<std::string, eng::BundleOpenRequest>& requests;
+        ~Clear() { requests.clear(); }
+    } const clear{readingAhead_};
+    ReadAhead(url);
+    return LoadInternal(url, false);
+}
+
+void BundleManager::ReadAhead(const std::string& url) {
+    // The tree in the order LoadInternal opens it: dependencies first.
+    std::vector<std::string> order;
+    std::unordered_set<std::string> seen;
+    const auto visit = [&](const auto& self, const std::string& name) -> void {
+        if (m_BundleDic.contains(name) || !seen.insert(name).second) return;
+        if (m_AssetBundleManifest)
+            for (const std::string& need : m_AssetBundleManifest->DirectDependencies(name))
+                self(self, need);
+        order.push_back(name);
+    };
+    visit(visit, url);
+    // One file gains nothing from the workers.
+    if (order.size() < 2) return;
+    // The paths are asked for in opening order; the reads are queued the other way round, as
+    // the workers take the queue from the front and this thread claims from the other end.
+    std::vector<std::string> paths;
+    for (const std::string& name : order) paths.push_back(GetFileUrl(name));
+    for (std::size_t i = order.size(); i-- > 0;)
+        readingAhead_.emplace(order[i], eng::Bundle::OpenAsync(paths[i], offset_));
+}
+
+std::shared_ptr<eng::Bundle> BundleManager::OpenFile(const std::string& url) {
+    if (const auto ahead = readingAhead_.find(url); ahead != readingAhead_.end()) {
+        const eng::BundleOpenRequest request = std::move(ahead->second);
+        readingAhead_.erase(ahead);
+        return request.bundle();
+    }
+    return eng::Bundle::Open(GetFileUrl(url), offset_);
 }
 
 std::shared_ptr<ABundle> BundleManager::LoadInternal(const std::string& url, bool async) {

@@ -37,12 +37,18 @@ class BundleManager {
     // The path of a bundle's file. Throws std::runtime_error before Initialize.
     std::string GetFileUrl(const std::string& url) const;
 
-    // Opens (or finds) a bundle and adds one reference.
-    std::shared_ptr<ABundle> Load(const std::string& url) { return LoadInternal(url, false); }
+    // Opens (or finds) a bundle and adds one reference. The files of the bundle and of the
+    // dependencies it opens with it are read and checked side by side on the asset worker
+    // threads; all are open (or failed, logged) when this returns.
+    std::shared_ptr<ABundle> Load(const std::string& url);
     std::shared_ptr<ABundle> LoadAsync(const std::string& url) { return LoadInternal(url, true); }
     // Releases one reference. Throws std::invalid_argument for null and std::runtime_error
     // when the count is already 0.
     void UnLoad(const std::shared_ptr<ABundle>& bundle);
+
+    // The open file of a bundle being opened synchronously: the one read ahead by Load when
+    // there is one, otherwise read now. Null when it cannot be opened (logged, naming the file).
+    std::shared_ptr<eng::Bundle> OpenFile(const std::string& url);
 
     // Polls the asynchronous openings; finished ones leave the pending list.
     void Tick();
@@ -53,6 +59,9 @@ class BundleManager {
     friend struct TestAccess;
 
     std::shared_ptr<ABundle> LoadInternal(const std::string& url, bool async);
+    // Starts reading the files of `url` and of its dependencies that are not open yet, the
+    // ones needed first queued last.
+    void ReadAhead(const std::string& url);
 
     std::uint64_t offset_ = 0;
     FileCallback m_GetFileCallback;
@@ -61,6 +70,8 @@ class BundleManager {
     std::unordered_map<std::string, std::shared_ptr<ABundle>> m_BundleDic;
     std::vector<std::shared_ptr<ABundleAsync>> m_AsyncList;
     std::list<std::shared_ptr<ABundle>> m_NeedUnloadList;
+    // The files being read ahead for the synchronous Load in progress, by bundle name.
+    std::unordered_map<std::string, eng::BundleOpenRequest> readingAhead_;
 };
 
 }  // namespace ResourceFramework

@@ -4,6 +4,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/Texture.h"
+#include "game/ResourceFramework/ABundle.h"
+#include "game/ResourceFramework/BundleManager.h"
 #include "game/ResourceFramework/ResourceManager.h"
 #include "game/config/DataFolder.h"
 
@@ -26,6 +28,10 @@ std::shared_ptr<eng::Object> LoadReleased(const std::string& url, const std::typ
 
 class ManagerLookup final : public eng::AssetLookup {
   public:
+    std::shared_ptr<const void> LoadTogether(std::span<const std::string> urls,
+                                             eng::AssetKind kind) const override {
+        return kind == eng::AssetKind::Sprite ? Loader::LoadPicturesTogether(urls) : nullptr;
+    }
     std::shared_ptr<eng::Object> Load(std::string_view url, eng::AssetKind kind) const override {
         const std::string name(url);
         if (kind == eng::AssetKind::Sprite) return LoadReleased(name, typeid(eng::Sprite));
@@ -52,6 +58,31 @@ const std::string& Loader::Platform() {
 const eng::AssetLookup& Loader::Assets() {
     static const ManagerLookup lookup;
     return lookup;
+}
+
+std::shared_ptr<const void> Loader::LoadPicturesTogether(std::span<const std::string> urls) {
+    ResourceManager& manager = ResourceManager::instance;
+    // One picture gains nothing from the workers.
+    if (!initChannel || manager.editor() || urls.size() < 2) return nullptr;
+    BundleManager& bundles = BundleManager::instance;
+    std::vector<std::shared_ptr<ABundle>> opened;
+    std::vector<eng::AssetLoadRequest> requests;
+    for (const std::string& url : urls) {
+        const auto found = manager.ResourceBunldeDic.find(url);
+        if (found == manager.ResourceBunldeDic.end()) continue;
+        opened.push_back(bundles.Load(found->second));
+        // A bundle that cannot be opened is reported by the picture's own load.
+        if (const std::shared_ptr<eng::Bundle> file = opened.back()->OpenedHandle())
+            requests.push_back(file->LoadAssetAsync(url, eng::AssetKind::Sprite));
+    }
+    // The workers take the requests from the front; this thread finishes them from the back.
+    auto pictures = std::make_shared<std::vector<std::shared_ptr<eng::Object>>>();
+    for (auto request = requests.rbegin(); request != requests.rend(); ++request)
+        if (auto picture = request->asset()) pictures->push_back(std::move(picture));
+    // The bundles stay open while anything loaded from them is used; unused ones close at the
+    // end of the frame as after any load.
+    for (const auto& bundle : opened) bundles.UnLoad(bundle);
+    return pictures;
 }
 
 void Loader::EnsureInitialized() {

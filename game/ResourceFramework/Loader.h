@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
@@ -58,6 +59,12 @@ class Loader {
     // Loads a picture in the background and calls `action` with it as a sprite once it is
     // ready; an url in no bundle never calls it. The picture stays loaded.
     static void LoadAwaiterAsset(const std::string& assetName, SpriteAction action);
+
+    // Loads the pictures `urls` side by side: each is decoded on the asset worker threads (this
+    // thread takes its share) and the call returns once all are done. While the returned token
+    // is held they stay loaded, so that LoadAsset finds them at once. Urls in no bundle, and
+    // editor mode, load nothing ahead. Does not initialise anything.
+    static std::shared_ptr<const void> LoadPicturesTogether(std::span<const std::string> urls);
 
     // Resolves the assets that instantiated templates refer to (their pictures) through the
     // resource manager, the same way LoadAsset does. Does not initialise anything.

@@ -1,7 +1,10 @@
 #include "game/core/GameMain.h"
 
 #include <optional>
+#include <string>
+#include <vector>
 
+#include "engine/assets/Template.h"
 #include "engine/assets/UnloadUnused.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -52,6 +55,12 @@ void GameMain::Start() {
         }
     };
     links.costDiamond = [](int nub) { PlayerData::CostDiamond(nub); };
+    // The title screen's first frame waits only for its own pictures, decoded side by side:
+    // the backdrop's first variant (the one start-up shows) and the title's.
+    std::vector<std::string> pictures{UiCommBg::kPictures[0] + ".png"};
+    if (const auto title = ResourceFramework::Loader::LoadAsset<eng::Template>(UiLoading::LoadPath))
+        pictures.insert(pictures.end(), title->pictures().begin(), title->pictures().end());
+    const auto ready = ResourceFramework::Loader::LoadPicturesTogether(pictures);
     if (UiCommBg* background = UiCommBg::Ins()) background->SetShow();
     if (UiLoading* title = UiLoading::Ins()) title->SetShow();
 }

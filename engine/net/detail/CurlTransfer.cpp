@@ -1,31 +1,36 @@
 #include "engine/net/detail/CurlTransfer.h"
 
-#include <curl/curl.h>
-
 #include <memory>
 
+#include "engine/net/detail/CurlLibrary.h"
 #include "engine/net/detail/WebWorkers.h"
 
 namespace eng::detail {
 namespace {
 
+// Only used once CurlLibrary::Get has succeeded.
+const CurlLibrary& Api() {
+    std::string unused;
+    return *CurlLibrary::Get(unused);
+}
+
 struct UrlDeleter {
-    void operator()(CURLU* u) const { curl_url_cleanup(u); }
+    void operator()(CURLU* u) const { Api().url_cleanup(u); }
 };
 struct EasyDeleter {
-    void operator()(CURL* c) const { curl_easy_cleanup(c); }
+    void operator()(CURL* c) const { Api().easy_cleanup(c); }
 };
 struct ListDeleter {
-    void operator()(curl_slist* l) const { curl_slist_free_all(l); }
+    void operator()(curl_slist* l) const { Api().slist_free_all(l); }
 };
 struct CurlText {
     char* text = nullptr;
-    ~CurlText() { curl_free(text); }
+    ~CurlText() { Api().free(text); }
 };
 
 std::string Part(CURLU* u, CURLUPart part) {
     CurlText t;
-    if (curl_url_get(u, part, &t.text, 0) != CURLUE_OK || !t.text) return {};
+    if (Api().url_get(u, part, &t.text, 0) != CURLUE_OK || !t.text) return {};
     return t.text;
 }
 
@@ -98,8 +103,10 @@ std::string CheckWebUrl(const std::string& url, std::string& why) {
         why = "not a valid absolute url";
         return {};
     }
-    std::unique_ptr<CURLU, UrlDeleter> u(curl_url());
-    if (!u || curl_url_set(u.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) {
+    const CurlLibrary* api = CurlLibrary::Get(why);
+    if (!api) return {};
+    std::unique_ptr<CURLU, UrlDeleter> u(api->url());
+    if (!u || api->url_set(u.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) {
         why = "not a valid absolute url";
         return {};
     }
@@ -121,11 +128,13 @@ WebResponse RunTransfer(const WebRequest& request, const std::atomic<bool>& abor
     const bool post = request.method() == WebMethod::Post;
     const char* name = post ? "POST " : "GET ";
     std::string why;
+    if (!CurlLibrary::Get(why)) return Failure(WebError::Connection, name + ("(not sent): " + why));
     std::string shown = CheckWebUrl(request.url(), why);
     if (shown.empty()) return Failure(WebError::InvalidUrl, name + request.url() + ": " + why);
     const bool https = shown.starts_with("https:");
 
-    std::unique_ptr<CURL, EasyDeleter> curl(curl_easy_init());
+    const CurlLibrary& api = Api();
+    std::unique_ptr<CURL, EasyDeleter> curl(api.easy_init());
     if (!curl) return Failure(WebError::Connection, name + shown + ": no transfer handle");
     CURL* c = curl.get();
     char error[CURL_ERROR_SIZE] = {};
@@ -136,48 +145,48 @@ WebResponse RunTransfer(const WebRequest& request, const std::atomic<bool>& abor
     // Redirects are followed here, not by the transfer library, so that each hop is checked:
     // never from https down to http, never to another scheme, and the caller's headers (a
     // token, a signature) only ever reach the origin they were meant for.
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!request.caFile().empty()) curl_easy_setopt(c, CURLOPT_CAINFO, request.caFile().c_str());
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error);
+    api.easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+    api.easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
+    api.easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+    api.easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!request.caFile().empty()) api.easy_setopt(c, CURLOPT_CAINFO, request.caFile().c_str());
+    api.easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    api.easy_setopt(c, CURLOPT_ERRORBUFFER, error);
     if (request.timeout() > 0) {
         const long ms = static_cast<long>(request.timeout() * 1000.0 + 0.5);
-        curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, ms);
-        curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, ms);
+        api.easy_setopt(c, CURLOPT_TIMEOUT_MS, ms);
+        api.easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, ms);
     }
-    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, OnBody);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, &sink);
-    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, OnProgress);
-    curl_easy_setopt(c, CURLOPT_XFERINFODATA, &sink);
+    api.easy_setopt(c, CURLOPT_WRITEFUNCTION, OnBody);
+    api.easy_setopt(c, CURLOPT_WRITEDATA, &sink);
+    api.easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+    api.easy_setopt(c, CURLOPT_XFERINFOFUNCTION, OnProgress);
+    api.easy_setopt(c, CURLOPT_XFERINFODATA, &sink);
 
     std::unique_ptr<curl_slist, ListDeleter> headers;
     auto addHeader = [&](const std::string& line) {
         // Appending returns the head: the same list, or a new one when there was none.
-        curl_slist* head = curl_slist_append(headers.get(), line.c_str());
+        curl_slist* head = api.slist_append(headers.get(), line.c_str());
         if (head && !headers) headers.reset(head);
     };
     for (const auto& [key, value] : request.headers()) addHeader(key + ": " + value);
     if (post) {
         // Send the body at once instead of waiting for a server's go-ahead.
         addHeader("Expect:");
-        curl_easy_setopt(c, CURLOPT_POST, 1L);
-        curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE,
-                         static_cast<curl_off_t>(request.body().size()));
-        curl_easy_setopt(c, CURLOPT_POSTFIELDS, request.body().c_str());
+        api.easy_setopt(c, CURLOPT_POST, 1L);
+        api.easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE,
+                        static_cast<curl_off_t>(request.body().size()));
+        api.easy_setopt(c, CURLOPT_POSTFIELDS, request.body().c_str());
     }
-    curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
+    api.easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
 
     std::string url = request.url();
     for (int redirects = 0;; ++redirects) {
         const std::string where = name + shown;
         sink.body.clear();
         error[0] = '\0';
-        curl_easy_setopt(c, CURLOPT_URL, url.c_str());
-        const CURLcode code = curl_easy_perform(c);
+        api.easy_setopt(c, CURLOPT_URL, url.c_str());
+        const CURLcode code = api.easy_perform(c);
         if (code != CURLE_OK) {
             if (sink.overflowed) {
                 return Failure(WebError::TooLarge, where + ": the reply is larger than " +
@@ -185,12 +194,12 @@ WebResponse RunTransfer(const WebRequest& request, const std::atomic<bool>& abor
             }
             const WebError kind = Classify(code);
             if (kind == WebError::Aborted) return Failure(kind, where + ": aborted");
-            return Failure(kind, where + ": " + (error[0] ? error : curl_easy_strerror(code)));
+            return Failure(kind, where + ": " + (error[0] ? error : api.easy_strerror(code)));
         }
         WebResponse r;
-        curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &r.status);
+        api.easy_getinfo(c, CURLINFO_RESPONSE_CODE, &r.status);
         char* location = nullptr;
-        curl_easy_getinfo(c, CURLINFO_REDIRECT_URL, &location);
+        api.easy_getinfo(c, CURLINFO_REDIRECT_URL, &location);
         // A POST reports its redirect to the caller instead of following it.
         if (post || r.status < 300 || r.status > 399 || !location || !*location) {
             r.text = std::move(sink.body);
@@ -209,8 +218,7 @@ WebResponse RunTransfer(const WebRequest& request, const std::atomic<bool>& abor
             return Failure(WebError::Downgrade,
                            where + ": refused a redirect from https down to " + nextShown);
         }
-        if (OriginOf(nextShown) != OriginOf(shown))
-            curl_easy_setopt(c, CURLOPT_HTTPHEADER, nullptr);
+        if (OriginOf(nextShown) != OriginOf(shown)) api.easy_setopt(c, CURLOPT_HTTPHEADER, nullptr);
         url = std::move(next);
         shown = nextShown;
     }

@@ -1,6 +1,6 @@
 #include "engine/net/detail/WebWorkers.h"
 
-#include <curl/curl.h>
+#include "engine/net/detail/CurlLibrary.h"
 
 #include <atomic>
 #include <memory>
@@ -20,7 +20,7 @@ struct Worker {
 
 class Pool {
   public:
-    Pool() { curl_global_init(CURL_GLOBAL_DEFAULT); }
+    Pool() = default;
     ~Pool() {
         g_stopping = true;
         std::vector<Worker> all;
@@ -29,7 +29,9 @@ class Pool {
             all.swap(workers_);
         }
         for (auto& w : all) w.thread.join();
-        curl_global_cleanup();
+        // Every transfer has ended; the library was opened by the first of them.
+        std::string unused;
+        if (const CurlLibrary* curl = CurlLibrary::Get(unused)) curl->global_cleanup();
     }
 
     void Run(std::function<void()> job) {

@@ -1,0 +1,36 @@
+#include "engine/audio/detail/MixerLibrary.h"
+
+#include "engine/core/SharedLibrary.h"
+
+namespace eng::detail {
+namespace {
+
+MixerLibrary Open(std::string& error) {
+    MixerLibrary a;
+    SharedLibrary library("libSDL2_mixer-2.0.so.0");
+    library.Bind(a.Init, "Mix_Init");
+    library.Bind(a.Quit, "Mix_Quit");
+    library.Bind(a.OpenAudio, "Mix_OpenAudio");
+    library.Bind(a.CloseAudio, "Mix_CloseAudio");
+    library.Bind(a.QuerySpec, "Mix_QuerySpec");
+    library.Bind(a.AllocateChannels, "Mix_AllocateChannels");
+    library.Bind(a.LoadWAV_RW, "Mix_LoadWAV_RW");
+    library.Bind(a.FreeChunk, "Mix_FreeChunk");
+    library.Bind(a.PlayChannel, "Mix_PlayChannel");
+    library.Bind(a.HaltChannel, "Mix_HaltChannel");
+    library.Bind(a.Pause, "Mix_Pause");
+    library.Bind(a.Resume, "Mix_Resume");
+    library.Bind(a.Volume, "Mix_Volume");
+    library.Bind(a.Playing, "Mix_Playing");
+    library.Bind(a.Paused, "Mix_Paused");
+    if (!library.ok()) error = "the mixer is unusable: " + library.error();
+    return a;
+}
+
+}  // namespace
+
+const MixerLibrary* MixerLibrary::Get(std::string& why) {
+    return OpenOnce<MixerLibrary, &Open>(why);
+}
+
+}  // namespace eng::detail
