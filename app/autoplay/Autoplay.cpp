@@ -84,6 +84,7 @@ int Autoplay::Below(int n) {
 void Autoplay::CountShow(bool won) {
     ++shows_;
     (won ? won_ : lost_)++;
+    memory_.AfterShow(shows_);
     Progress();
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "app/autoplay/Finger.h"
+#include "app/autoplay/MemoryReport.h"
 
 namespace eng {
 class Node;
@@ -35,6 +36,7 @@ class Autoplay {
     int shows() const { return shows_; }
     int won() const { return won_; }
     int lost() const { return lost_; }
+    const MemoryReport& memory() const { return memory_; }
 
     // --- for the screen handlers ---
     eng::World& world() { return world_; }
@@ -65,6 +67,7 @@ class Autoplay {
     std::optional<int> target_;
     std::mt19937 rng_;
     Finger finger_;
+    MemoryReport memory_;
     State state_ = State::Playing;
     std::string report_;
     int shows_ = 0, won_ = 0, lost_ = 0;
