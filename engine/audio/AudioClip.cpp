@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <climits>
+#include <vector>
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
@@ -12,9 +13,13 @@ namespace eng {
 
 struct AudioClip::Samples {
     Mix_Chunk* chunk = nullptr;
+    // A streamed clip: the stream reads `encoded`, which therefore outlives it.
+    std::vector<std::uint8_t> encoded;
+    Mix_Music* music = nullptr;
     ~Samples() {
-        // Freeing halts any channel still playing it.
+        // Freeing halts whatever still plays it.
         if (chunk) Mix_FreeChunk(chunk);
+        if (music) Mix_FreeMusic(music);
     }
 };
 
@@ -25,6 +30,10 @@ AudioClip::~AudioClip() = default;
 
 Mix_Chunk* AudioClip::chunk() const {
     return samples_ ? samples_->chunk : nullptr;
+}
+
+Mix_Music* AudioClip::music() const {
+    return samples_ ? samples_->music : nullptr;
 }
 
 namespace {
@@ -50,6 +59,19 @@ std::shared_ptr<AudioClip> DecodeAudioClip(std::string_view url,
     const AudioFormat format = Audio::EnsureOpen();
     if (format.frequency <= 0 || format.bytesPerFrame <= 0) return Fail(url, "no audio output");
 
+    if (bytes.size() > kStreamedClipBytes) {
+        auto samples = std::make_unique<AudioClip::Samples>();
+        samples->encoded.assign(bytes.begin(), bytes.end());
+        SDL_RWops* rw =
+            SDL_RWFromConstMem(samples->encoded.data(), static_cast<int>(samples->encoded.size()));
+        if (!rw) return Fail(url, SDL_GetError());
+        samples->music = Mix_LoadMUS_RW(rw, 1);
+        if (!samples->music) return Fail(url, std::string("cannot decode: ") + Mix_GetError());
+        const double length = Mix_MusicDuration(samples->music);
+        if (length <= 0) return Fail(url, "no samples");
+        return std::make_shared<AudioClip>(AssetName(url), std::move(samples),
+                                           static_cast<float>(length));
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) return Fail(url, SDL_GetError());
     Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 1);
