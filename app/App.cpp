@@ -203,6 +203,7 @@ int Run(const Options& options) {
     summary.level = PlayerData::Level;
     if (driver) std::printf("%s\n", driver->memory().Line().c_str());
     std::printf("%s\n", FormatSummary(summary).c_str());
+    if (driver) std::printf("%s\n", driver->Tally().c_str());
     if (QX::LocalDataManager::Instance().lastSyncFailed()) {
         std::fflush(stdout);
         return Refuse("the progress of this run could not be saved (the error is above)");

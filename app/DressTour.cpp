@@ -15,6 +15,8 @@
 #include "game/dress/DressData.h"
 #include "game/dress/DressItem.h"
 #include "game/dress/DressPanel.h"
+#include "game/dress/MyLooks.h"
+#include "game/dress/RigItemData.h"
 #include "game/dress/RigPeopleItem.h"
 #include "game/dress/TypeItem.h"
 #include "game/foundation/EventCenter.h"
@@ -94,6 +96,54 @@ void BuildDressPanelFace(eng::World& world) {
     MainStreamer(scene);
     DressPanel* panel = OpenPanel(BigEquipType::Hair);
     Tap(panel, 100003);
+}
+
+// The player's initial dressing with `pieces` put on: a look as the panel saves it.
+DressDic LookOf(const DressDic& pieces) {
+    RigItemData look;
+    look.InitBodyData(GlobalExcelData::peopleExcelData.GetInitialDressUp(10000));
+    for (const auto& [slot, item] : pieces) look.PutDressIDForType(slot, item);
+    return look.DressBodyDataDic;
+}
+
+// Four saved looks, the third naming a hair the tables no longer have (its slot shows the mark),
+// four empty slots; the second look is worn and chosen.
+void BuildDressPanelLooks(eng::World& world) {
+    FirstScene scene = DressScene(world);
+    MainStreamer(scene);
+    MyLooks& looks = DressData::Instance().Looks;
+    looks.Save(0, LookOf({{99, 99002},
+                          {100, 100005},
+                          {101, 101004},
+                          {102, 102003},
+                          {103, 103002},
+                          {104, -1},
+                          {106, -1},
+                          {108, 108004}}));
+    looks.Save(1, LookOf({{99, 99001},
+                          {100, 100003},
+                          {101, 101002},
+                          {102, 102002},
+                          {104, 104002},
+                          {106, 106002},
+                          {108, 108002}}));
+    looks.Save(2, LookOf({{99, 99003},
+                          {100, 100099},
+                          {101, 101003},
+                          {102, 102001},
+                          {103, 103010},
+                          {104, -1},
+                          {106, -1},
+                          {108, 108003}}));
+    looks.Save(3, LookOf({{99, 99005},
+                          {100, 100008},
+                          {101, 101001},
+                          {102, 102005},
+                          {104, 104003},
+                          {106, 106004},
+                          {108, 108007}}));
+    DressPanel* panel = OpenPanel(BigEquipType::Dress);
+    if (panel) panel->OnLookTap(1);
 }
 
 void BuildAffirmPanel(eng::World& world) {
@@ -224,6 +274,7 @@ void RegisterDressTourStops() {
     // Frames: the panel slides in for 0.7 s and the character zooms for 0.5 s.
     Tour::Register({"DressPanel", BuildDressPanel, 70});
     Tour::Register({"DressPanelFace", BuildDressPanelFace, 70});
+    Tour::Register({"DressPanelLooks", BuildDressPanelLooks, 70});
     Tour::Register({"Outfits", BuildOutfits, 4});
     Tour::Register({"AffirmPanel", BuildAffirmPanel, 70});
 }

@@ -7,7 +7,8 @@ class World;
 namespace app {
 
 // Tour stops of the wardrobe: the dress-up panel on a full-body tab with an item worn and a
-// video-locked cell ("DressPanel") and on the hair tab close up ("DressPanelFace"), a sheet of
+// video-locked cell ("DressPanel"), on the hair tab close up ("DressPanelFace"), with the looks
+// strip holding four looks, one of them marked, the second worn ("DressPanelLooks"), a sheet of
 // eight streamers in eight outfits that use every slot ("Outfits"), and the purchase popup over
 // the panel ("AffirmPanel").
 void RegisterDressTourStops();

@@ -62,6 +62,16 @@ SceneAssets PackagedAssets() {
             std::make_shared<eng::LooseFileSource>(ResourcesFolder())};
 }
 
+std::span<const LinkRegistration> LinkRegistrations() {
+    static constexpr LinkRegistration kRegistrations[] = {
+        {"RegisterDress", RegisterDress},
+        {"RegisterMenu", RegisterMenu},
+        {"LinkLiveShow", LinkLiveShow},
+        {"RegisterMap", RegisterMap},
+    };
+    return kRegistrations;
+}
+
 FirstScene BuildFirstScene(eng::World& world, SceneAssets sources) {
     eng::ComponentRegistry& registry = eng::ComponentRegistry::Instance();
     eng::RegisterUiComponents(registry);
@@ -107,10 +117,7 @@ FirstScene BuildFirstScene(eng::World& world, SceneAssets sources) {
     links.cleanSpAndRig = [ui] {
         if (ui) ui->CleanSpAndRig();
     };
-    RegisterDress();
-    RegisterMenu();
-    LinkLiveShow();
-    RegisterMap();
+    for (const LinkRegistration& registration : LinkRegistrations()) registration.fill();
     world.CreateNode("ClickPar").AddComponent<ClickPar>();
     world.CreateNode("EscapeKey").AddComponent<EscapeKey>();
     // The host app sends its messages to this object by name.

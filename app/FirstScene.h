@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 
 namespace eng {
 class AssetLookup;
@@ -28,6 +29,16 @@ struct FirstScene {
     UiManager* manager = nullptr;
     eng::Node* upCanvas = nullptr;  // "UpCanvas": drawn above the main canvas
 };
+
+// A start-up registration that fills links between screens: the screens' hooks into each other
+// (CareerLinks, LiveSeams, DressLinks, the tutorial guide's targets, the photo studio's menu
+// link). Each link has one owner, the module of the panel it reaches, and is filled once.
+struct LinkRegistration {
+    const char* name;
+    void (*fill)();
+};
+// The link registrations BuildFirstScene runs, in its order.
+std::span<const LinkRegistration> LinkRegistrations();
 
 // Builds the first scene into `world`, which must have a UI system: the main canvas with its
 // scaler and the UiManager (its "UpPanel" layer and "NotClick" blocker), the "UpCanvas" and the

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/CareerTour.h"
+#include "app/ChineseTour.h"
 #include "app/DressTour.h"
 #include "app/EffectsTour.h"
 #include "app/Gallery.h"
@@ -100,6 +101,7 @@ void RegisterTourStops() {
     RegisterMenuTourStops();
     RegisterPhotoTourStops();
     RegisterCareerTourStops();
+    RegisterChineseTourStops();
 }
 
 }  // namespace app

@@ -33,6 +33,14 @@ bool Finger::Press(eng::World& world, eng::Node& node) {
     return true;
 }
 
+bool Finger::Scroll(eng::Node& node, eng::Vec2 notches) {
+    eng::UiSystem* ui = eng::UiSystem::Current();
+    const std::optional<eng::Vec2> at = eng::ScreenCentreOf(node);
+    if (!ui || !at) return false;
+    ui->input().PushScroll(*at, notches);
+    return true;
+}
+
 void Finger::Lift(eng::World& world) {
     if (!down_ || world.clock().frameCount == downFrame_) return;
     if (eng::UiSystem* ui = eng::UiSystem::Current())

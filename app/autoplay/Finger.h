@@ -29,6 +29,9 @@ class Finger {
     bool Press(eng::World& world, eng::Node& node);
     // Called once per frame before the world steps: lifts a finger put down in an earlier frame.
     void Lift(eng::World& world);
+    // Turns the mouse wheel over the centre of `node` by `notches` (negative y: towards the
+    // player, showing what lies further down). False when the node is not on screen.
+    bool Scroll(eng::Node& node, eng::Vec2 notches);
 
     bool down() const { return down_; }
 

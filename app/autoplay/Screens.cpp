@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/autoplay/Autoplay.h"
+#include "app/autoplay/Errands.h"
 #include "engine/core/Node.h"
 #include "game/core/PlayerData.h"
 #include "game/live/UiLive.h"
@@ -13,6 +14,8 @@ namespace app {
 namespace {
 
 constexpr int kLastCity = 10;
+// The share of arrivals at the city map after which the driver visits the main menu.
+constexpr float kVisit = 0.2f;
 
 // A mask guide leaves one working copy of its target as the only thing to press.
 bool PlayGuide(Autoplay& d, eng::Node&) {
@@ -55,7 +58,7 @@ bool PlayGetCoin(Autoplay& d, eng::Node& root) {
 bool PlayResult(Autoplay& d, eng::Node& root) {
     UiLiveEnd* end = UiLiveEnd::_ins.get();
     if (!end) return true;
-    if (d.Arrived()) d.CountShow(end->Curiswinner);
+    if (d.Arrived()) d.CountShow(end->Curiswinner, PlayerData::CurPlayCase);
     if (PressFirstShown(d, root, {"GetRoot/Bt_Get"})) return true;
     if (end->Curiswinner) {
         // The multiplier now and then, plain continue otherwise.
@@ -65,14 +68,24 @@ bool PlayResult(Autoplay& d, eng::Node& root) {
         PressFirstShown(d, root, {"winnerroot/DownRoot/Bt_No"});
         return true;
     }
-    // Lost: skip with diamonds when affordable, else play the sub-case again.
-    if (PlayerData::Diamond >= 300 && PressFirstShown(d, root, {"loseroot/Bt_DiSkip"})) return true;
-    PressFirstShown(d, root, {"loseroot/Bt_Again", "loseroot/Bt_Home"});
+    // Lost: skip with diamonds when affordable (most of the time: saving them is a choice too),
+    // else play the sub-case again.
+    if (d.LossTaken()) return true;
+    if (eng::Node* skip = d.At(root, "loseroot/Bt_DiSkip");
+        d.WouldSkip() && PlayerData::Diamond >= 300 && skip && skip->activeInHierarchy()) {
+        if (d.Press(root, "loseroot/Bt_DiSkip")) d.CountSkip();
+        return true;
+    }
+    if (eng::Node* again = d.At(root, "loseroot/Bt_Again"); again && again->activeInHierarchy()) {
+        if (d.Press(root, "loseroot/Bt_Again")) d.CountRetry();
+        return true;
+    }
+    PressFirstShown(d, root, {"loseroot/Bt_Home"});
     return true;
 }
 
-// A turn of the show: the best offered piece most of the time, another one otherwise; locked
-// pieces (a video first) are passed over.
+// A turn of the show: the best offered piece most of the time, another one otherwise, the
+// weakest in a careless show; locked pieces (a video first) are passed over.
 bool PlayShow(Autoplay& d, eng::Node& root) {
     if (PressFirstShown(d, root, {"FightRoot/Bt_Skip"})) return true;
     UiLive* live = UiLive::_ins.get();
@@ -82,16 +95,20 @@ bool PlayShow(Autoplay& d, eng::Node& root) {
         if (d.CanPress(root, entry + "/Bt_Apple")) d.Press(root, entry + "/Bt_Apple");
         return true;
     }
-    int best = -1, pick = -1;
+    int pick = -1, weakest = -1;
     std::vector<int> open;
     for (int k = 0; k < 3; ++k) {
         eng::Node* ad = d.At(root, "ChooseRoot/Choose" + std::to_string(k) + "/ad");
         if (ad && ad->activeInHierarchy()) continue;
         open.push_back(k);
-        if (pick < 0 || live->CurSource[k] > best) best = live->CurSource[k], pick = k;
+        if (pick < 0 || live->CurSource[k] > live->CurSource[pick]) pick = k;
+        if (weakest < 0 || live->CurSource[k] < live->CurSource[weakest]) weakest = k;
     }
     if (open.empty()) return true;  // the deadline picks for the player
-    if (!d.Decide("best piece", 0.8f)) pick = open[d.Below(static_cast<int>(open.size()))];
+    if (d.Careless())
+        pick = weakest;
+    else if (!d.Decide("best piece", 0.8f))
+        pick = open[d.Below(static_cast<int>(open.size()))];
     d.Press(root, "ChooseRoot/Choose" + std::to_string(pick));
     return true;
 }
@@ -109,21 +126,27 @@ bool PlayWorld(Autoplay& d, eng::Node& root) {
     return true;
 }
 
-// The city map: the next show, or the end of the run.
+// The city map: the next show, now and then a visit to the main menu first, or the end of the
+// run.
 bool PlayMap(Autoplay& d, eng::Node& root) {
     if (d.ShowsDone()) {
         d.Finish();
         return true;
     }
-    if (PressFirstShown(d, root, {"Bt_Play"})) return true;
-    // The last city with its four stops passed: the career is over.
-    if (PlayerData::Level >= kLastCity && PlayerData::GetCurLiveCase(kLastCity).size() >= 4)
+    if (CareerOver()) {
         d.Finish();
-    return true;
-}
-
-bool PlayMenu(Autoplay& d, eng::Node& root) {
-    d.Press(root, "Bt_Live");
+        return true;
+    }
+    Visit& v = d.visit();
+    if (d.Arrived()) {
+        v = Visit{};
+        v.goBack = d.Decide("visit the menu", kVisit);
+    }
+    if (v.goBack) {
+        if (d.Press(root, "bt_back")) v.goBack = false;
+        return true;
+    }
+    PressFirstShown(d, root, {"Bt_Play"});
     return true;
 }
 
@@ -139,16 +162,31 @@ bool Wait(Autoplay&, eng::Node&) {
 
 }  // namespace
 
+bool CareerOver() {
+    return PlayerData::Level >= kLastCity && PlayerData::GetCurLiveCase(kLastCity).size() >= 4;
+}
+
 const std::vector<ScreenPlay>& Screens() {
     static const std::vector<ScreenPlay> screens{
-        {"UiGuideMask", PlayGuide},  {"UiTip", PlayTip},
-        {"UiGoodDes", PlayClose},    {"GrowRewardPanel", PlayClose},
-        {"UiGetCoin", PlayGetCoin},  {"UiRank", PlayClose},
-        {"UiLiveEnd", PlayResult},   {"UiLiveBgin", Wait},
-        {"UiLive", PlayShow},        {"UiChooseCase", PlayChooseCase},
-        {"UiChooseStep", PlayClose}, {"UiBigCase", PlayWorld},
-        {"UiRoad", PlayClose},       {"UiSmallMap", PlayMap},
-        {"UiNewMain", PlayMenu},     {"UiLoading", PlayTitle},
+        {"UiGuideMask", PlayGuide},
+        {"UiTip", PlayTip},
+        {"UiGoodDes", PlayClose},
+        {"GrowCutPanel", Wait},
+        {"GrowRewardPanel", PlayClose},
+        {"UiGetCoin", PlayGetCoin},
+        {"UiRank", PlayClose},
+        {"UiLiveEnd", PlayResult},
+        {"UiLiveBgin", Wait},
+        {"UiLive", PlayShow},
+        {"UiChooseCase", PlayChooseCase},
+        {"UiChooseStep", PlayClose},
+        {"UiBigCase", PlayWorld},
+        {"UiShop", PlayShop},
+        {"UiRoad", PlayRoad},
+        {"DressPanel", PlayDress},
+        {"UiSmallMap", PlayMap},
+        {"UiNewMain", PlayMenu},
+        {"UiLoading", PlayTitle},
     };
     return screens;
 }

@@ -22,4 +22,7 @@ struct ScreenPlay {
 
 const std::vector<ScreenPlay>& Screens();
 
+// The last city has its four stops passed.
+bool CareerOver();
+
 }  // namespace app

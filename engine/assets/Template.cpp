@@ -139,13 +139,15 @@ struct Built {
     Node* node;
     const TemplateNode* desc;
     std::string path;
+    // The components of `desc` whose factory succeeded and whose type has a bind step.
+    std::vector<const json*> toBind;
 };
 
 // Creates the nodes of `desc`'s subtree under `node`, recording each in pre-order.
 void BuildNodes(Node& node, const TemplateNode& desc, const std::string& path,
                 std::vector<Built>& built) {
     node.rect() = desc.rect;
-    built.push_back({&node, &desc, path});
+    built.push_back({&node, &desc, path, {}});
     for (const auto& childDesc : desc.children) {
         Node& child = node.AddChild(childDesc.name);
         child.SetActive(childDesc.active);
@@ -153,7 +155,11 @@ void BuildNodes(Node& node, const TemplateNode& desc, const std::string& path,
     }
 }
 
-void BuildComponents(const Built& at, const std::string& url, const AssetLookup& assets) {
+std::string Where(const std::string& url, const Built& at, const std::string& type) {
+    return "template " + url + ": node " + at.path + ": component " + type;
+}
+
+void BuildComponents(Built& at, const std::string& url, const AssetLookup& assets) {
     const auto& registry = ComponentRegistry::Instance();
     for (const auto& props : at.desc->components) {
         if (!at.node->IsAlive()) return;
@@ -164,8 +170,19 @@ void BuildComponents(const Built& at, const std::string& url, const AssetLookup&
                        type + "\" skipped");
             continue;
         }
-        Guarded([&] { return "template " + url + ": node " + at.path + ": component " + type; },
-                [&] { (*factory)(*at.node, props, assets); });
+        const bool built = Guarded([&] { return Where(url, at, type); },
+                                   [&] { (*factory)(*at.node, props, assets); });
+        if (built && registry.FindBinder(type)) at.toBind.push_back(&props);
+    }
+}
+
+void BindComponents(const Built& at, const std::string& url) {
+    const auto& registry = ComponentRegistry::Instance();
+    for (const json* props : at.toBind) {
+        if (!at.node->IsAlive()) return;
+        const auto& type = (*props)["type"].get_ref<const std::string&>();
+        Guarded([&] { return Where(url, at, type) + " (binding)"; },
+                [&] { (*registry.FindBinder(type))(*at.node, *props); });
     }
 }
 
@@ -195,7 +212,10 @@ Node& Template::Instantiate(Node& parent, const AssetLookup& assets) const {
     std::vector<Built> built;
     BuildNodes(root, root_, root_.name, built);
     // Factories may add or destroy nodes; the recorded nodes stay valid until the frame ends.
-    for (const auto& at : built) BuildComponents(at, url_, assets);
+    // Every component is built before any is bound, so a bind step finds the widgets of the
+    // nodes below its own.
+    for (auto& at : built) BuildComponents(at, url_, assets);
+    for (const auto& at : built) BindComponents(at, url_);
     root.SetActive(root_.active);
     return root;
 }

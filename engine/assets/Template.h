@@ -43,12 +43,13 @@ class Template : public Object {
     const std::string& url() const { return url_; }
     const TemplateNode& root() const { return root_; }
 
-    // Builds a copy of the tree as the last child of `parent` and returns its root. The whole
-    // tree exists before any component is built, and components are built before any
-    // behaviour wakes (the copy is activated last), so factories and Awake may look up any
-    // node of the copy. Components come from ComponentRegistry::Instance(); an unknown type is
-    // an error naming the template and the node path, and that component is skipped; a
-    // factory that throws is logged the same way. Main thread.
+    // Builds a copy of the tree as the last child of `parent` and returns its root, in three
+    // passes: the whole node tree, then every component (nodes in pre-order), then the bind
+    // steps of the types that have one (same order), and only then does any behaviour wake
+    // (the copy is activated last). So factories may look up any node of the copy, bind steps
+    // and Awake any component of it. Components come from ComponentRegistry::Instance(); an
+    // unknown type is an error naming the template and the node path, and that component is
+    // skipped; a factory or bind step that throws is logged the same way. Main thread.
     Node& Instantiate(Node& parent, const AssetLookup& assets) const;
 
   private:

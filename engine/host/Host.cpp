@@ -35,8 +35,8 @@ std::shared_ptr<HostClass> HostBridge::Class(std::string_view name) {
     return found;
 }
 
-void HostBridge::OpenUrl(std::string_view url) {
-    Current().OpenUrl(url);
+bool HostBridge::OpenUrl(std::string_view url) {
+    return Current().OpenUrl(url);
 }
 
 }  // namespace eng

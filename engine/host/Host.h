@@ -71,8 +71,9 @@ class Host {
     // Null when the host has no class of that name.
     virtual std::shared_ptr<HostClass> FindClass(std::string_view name) = 0;
     // Opens a web page or the store page with the system ("market://details?id=<app id>" is the
-    // store page of an app). A url the host will not open is logged and dropped.
-    virtual void OpenUrl(std::string_view url) = 0;
+    // store page of an app). True when the url was handed to the system's opener; a url the
+    // host will not open, or could not hand over, is logged and dropped: false.
+    virtual bool OpenUrl(std::string_view url) = 0;
 };
 
 // The process's host, installed once at start (the desktop host in the executable, a recording
@@ -87,7 +88,7 @@ class HostBridge {
     // The class `name`; throws HostError when the host has none.
     static std::shared_ptr<HostClass> Class(std::string_view name);
     // Current().OpenUrl(url).
-    static void OpenUrl(std::string_view url);
+    static bool OpenUrl(std::string_view url);
 };
 
 }  // namespace eng

@@ -102,8 +102,9 @@ std::shared_ptr<HostClass> TableHost::FindClass(std::string_view name) {
     return nullptr;
 }
 
-void TableHost::OpenUrl(std::string_view) {
+bool TableHost::OpenUrl(std::string_view) {
     Log::Warning("OpenURL: this host opens no urls");
+    return false;
 }
 
 }  // namespace eng

@@ -57,8 +57,8 @@ class TableHost : public Host {
     HostClassTable& AddClass(const std::string& name);
 
     std::shared_ptr<HostClass> FindClass(std::string_view name) override;
-    // A plain table host opens nothing: the url is dropped with a warning.
-    void OpenUrl(std::string_view url) override;
+    // A plain table host opens nothing: the url is dropped with a warning (false).
+    bool OpenUrl(std::string_view url) override;
 
   private:
     std::map<std::string, std::shared_ptr<HostClassTable>, std::less<>> classes_;

@@ -74,8 +74,9 @@ std::shared_ptr<HostClass> RecordingHost::FindClass(std::string_view name) {
     return std::make_shared<RecordingClass>(std::string(name), weak_from_this());
 }
 
-void RecordingHost::OpenUrl(std::string_view url) {
+bool RecordingHost::OpenUrl(std::string_view url) {
     calls_.push_back({Kind::OpenUrl, {}, std::string(url), {}});
+    return opensUrls;
 }
 
 HostValue RecordingHost::Record(Kind kind, std::string_view className, std::string_view member,

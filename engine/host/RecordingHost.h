@@ -36,8 +36,11 @@ class RecordingHost final : public Host, public std::enable_shared_from_this<Rec
     std::vector<Call> CallsOf(std::string_view className, std::string_view member) const;
     void Clear() { calls_.clear(); }
 
+    // What OpenUrl answers after recording the url (true: as if the system had opened it).
+    bool opensUrls = true;
+
     std::shared_ptr<HostClass> FindClass(std::string_view name) override;
-    void OpenUrl(std::string_view url) override;
+    bool OpenUrl(std::string_view url) override;
 
     // Used by the recording classes and objects.
     HostValue Record(Kind kind, std::string_view className, std::string_view member,

@@ -32,12 +32,18 @@ void Input::PushEscape() {
     queuedEscape_ = true;
 }
 
-void Input::PushKey(std::string name) {
-    queuedKeys_.push_back(std::move(name));
+void Input::PushKey(std::string name, KeyMods mods) {
+    queuedKeys_.push_back({std::move(name), mods});
 }
 
 bool Input::keyPressed(std::string_view name) const {
-    return std::find(frameKeys_.begin(), frameKeys_.end(), name) != frameKeys_.end();
+    return std::any_of(frameKeys_.begin(), frameKeys_.end(),
+                       [&](const KeyPress& k) { return k.name == name; });
+}
+
+bool Input::keyPressed(std::string_view name, KeyMods mods) const {
+    return std::any_of(frameKeys_.begin(), frameKeys_.end(),
+                       [&](const KeyPress& k) { return k.name == name && k.mods == mods; });
 }
 
 void Input::BeginFrame() {

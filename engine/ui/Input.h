@@ -27,6 +27,12 @@ struct TextEdit {
     std::string text;  // Insert: UTF-8 (committed IME text included)
 };
 
+// Modifier keys held with a key press, as a set of bits.
+enum class KeyMods : unsigned { None = 0, Ctrl = 1, Shift = 2, Alt = 4, Gui = 8 };
+constexpr KeyMods operator|(KeyMods a, KeyMods b) {
+    return static_cast<KeyMods>(static_cast<unsigned>(a) | static_cast<unsigned>(b));
+}
+
 // The pointer, keys and text input of the frame. The platform (or a test) pushes events at any
 // time; BeginFrame, at the start of each frame, makes the events pushed since the last frame the
 // events of this frame. Only one pointer is tracked: a second finger is ignored until the first
@@ -41,8 +47,8 @@ class Input {
     void PushBackspace();
     void PushSubmit();
     void PushEscape();
-    // Any other key, by the platform's name of it ("`", "F1").
-    void PushKey(std::string name);
+    // Any other key, by the platform's name of it ("`", "F1", "Z"), with the modifiers held.
+    void PushKey(std::string name, KeyMods mods = KeyMods::None);
     // The IME's uncommitted composition (empty when none).
     void SetComposition(std::string utf8) { composition_ = std::move(utf8); }
 
@@ -57,8 +63,11 @@ class Input {
     Vec2 pointerPosition() const { return position_; }
     // Escape (the device's back key) was pressed this frame.
     bool escapePressed() const { return escape_; }
-    // The key named `name` was pressed this frame.
+    // The key named `name` was pressed this frame, whatever modifiers were held.
     bool keyPressed(std::string_view name) const;
+    // The key named `name` was pressed this frame with exactly the modifiers `mods` (Ctrl+Z is
+    // not Ctrl+Shift+Z).
+    bool keyPressed(std::string_view name, KeyMods mods) const;
     const std::string& composition() const { return composition_; }
 
     // Text input is on while a text field has the focus; the platform shows its IME then.
@@ -71,7 +80,11 @@ class Input {
   private:
     std::vector<PointerEvent> queued_, frameEvents_;
     std::vector<TextEdit> queuedEdits_, frameEdits_;
-    std::vector<std::string> queuedKeys_, frameKeys_;
+    struct KeyPress {
+        std::string name;
+        KeyMods mods;
+    };
+    std::vector<KeyPress> queuedKeys_, frameKeys_;
     bool queuedEscape_ = false, escape_ = false;
     bool wentDown_ = false, wentUp_ = false, held_ = false;
     bool queuedHeld_ = false;

@@ -10,6 +10,19 @@
 #include "engine/ui/WindowPlace.h"
 
 namespace eng {
+namespace {
+
+// Left and right keys count the same.
+KeyMods ModsOf(Uint16 mod) {
+    KeyMods mods = KeyMods::None;
+    if (mod & KMOD_CTRL) mods = mods | KeyMods::Ctrl;
+    if (mod & KMOD_SHIFT) mods = mods | KeyMods::Shift;
+    if (mod & KMOD_ALT) mods = mods | KeyMods::Alt;
+    if (mod & KMOD_GUI) mods = mods | KeyMods::Gui;
+    return mods;
+}
+
+}  // namespace
 
 void PumpSdlEvents(World& world, Input& input, const SdlRenderer& window) {
     int ww = 1, wh = 1;
@@ -80,7 +93,7 @@ void PumpSdlEvents(World& world, Input& input, const SdlRenderer& window) {
                     input.PushSubmit();
                 } else if (!e.key.repeat) {
                     if (e.key.keysym.sym == SDLK_F11) ToggleFullScreen(window.window());
-                    input.PushKey(SDL_GetKeyName(e.key.keysym.sym));
+                    input.PushKey(SDL_GetKeyName(e.key.keysym.sym), ModsOf(e.key.keysym.mod));
                 }
                 break;
             default:

@@ -21,6 +21,11 @@ void Toggle::SetIsOn(bool on, bool notify) {
     if (notify) onValueChanged.Invoke(on);
 }
 
+void Toggle::SetGraphic(Graphic* mark) {
+    graphic = mark;
+    ShowGraphic();
+}
+
 void Toggle::SetGroup(ToggleGroup* group) {
     if (auto* old = group_.get()) old->Remove(*this);
     group_ = group;

@@ -27,6 +27,8 @@ class Toggle : public Behaviour, public PointerClickHandler {
     // Changes the state; listeners are told when it changed and `notify` is set.
     void SetIsOn(bool on, bool notify = true);
 
+    // Sets the check mark and shows or hides it at once to match the state.
+    void SetGraphic(Graphic* mark);
     // Joins `group` (null: leaves the current one).
     void SetGroup(ToggleGroup* group);
     ToggleGroup* group() const { return group_.get(); }

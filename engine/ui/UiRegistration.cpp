@@ -103,6 +103,15 @@ class Props {
         if (!n) Bad(key, "names no child \"" + path + "\"");
         return n;
     }
+    // The component T of the node at the path `key` names; a node without one is logged.
+    template <class T>
+    T* Widget(const char* key) const {
+        Node* n = Path(key);
+        if (!n) return nullptr;
+        T* widget = n->GetComponent<T>();
+        if (!widget) Bad(key, "names \"" + n->name() + "\", which has no such widget");
+        return widget;
+    }
     bool Has(const char* key) const { return Find(key) != nullptr; }
 
   private:
@@ -191,23 +200,29 @@ void BuildText(Node& node, const json& props, const AssetLookup&) {
 }
 
 void BuildToggle(Node& node, const json& props, const AssetLookup&) {
+    Props(node, props).Read("interactable", node.AddComponent<Toggle>().interactable);
+}
+
+// The check mark may sit on a child and the group on an ancestor: both are taken once the whole
+// copy is built, then the state is set, so the mark shows it and the group hears of it.
+void BindToggle(Node& node, const json& props) {
+    auto* toggle = node.GetComponent<Toggle>();
+    if (!toggle) return;
     const Props p(node, props);
-    auto& toggle = node.AddComponent<Toggle>();
-    p.Read("interactable", toggle.interactable);
-    if (Node* g = p.Path("graphic")) toggle.graphic = g->GetComponent<Graphic>();
+    if (p.Has("graphic")) toggle->SetGraphic(p.Widget<Graphic>("graphic"));
     bool grouped = false;
     p.Read("group", grouped);
     if (grouped) {
         for (Node* n = node.parent(); n; n = n->parent()) {
             if (auto* group = n->GetComponent<ToggleGroup>()) {
-                toggle.SetGroup(group);
+                toggle->SetGroup(group);
                 break;
             }
         }
     }
     bool on = false;
     p.Read("isOn", on);
-    toggle.SetIsOn(on, false);
+    toggle->SetIsOn(on, false);
 }
 
 void BuildInputField(Node& node, const json& props, const AssetLookup&) {
@@ -215,11 +230,19 @@ void BuildInputField(Node& node, const json& props, const AssetLookup&) {
     auto& field = node.AddComponent<InputField>();
     p.Read("interactable", field.interactable);
     p.Read("characterLimit", field.characterLimit);
-    if (Node* t = p.Path("textComponent")) field.textComponent = t->GetComponent<Text>();
-    if (Node* h = p.Path("placeholder")) field.placeholder = h->GetComponent<Graphic>();
+}
+
+// The text and the placeholder are usually the field's own children: taken once they are built,
+// then the value is set so that they show it.
+void BindInputField(Node& node, const json& props) {
+    auto* field = node.GetComponent<InputField>();
+    if (!field) return;
+    const Props p(node, props);
+    if (p.Has("textComponent")) field->textComponent = p.Widget<Text>("textComponent");
+    if (p.Has("placeholder")) field->placeholder = p.Widget<Graphic>("placeholder");
     std::string value;
     p.Read("text", value);
-    field.SetTextWithoutNotify(value);
+    field->SetTextWithoutNotify(value);
 }
 
 void BuildScrollRect(Node& node, const json& props, const AssetLookup&) {
@@ -281,8 +304,8 @@ void RegisterUiComponents(ComponentRegistry& registry) {
     registry.Register("ToggleGroup", [](Node& node, const json& props, const AssetLookup&) {
         Props(node, props).Read("allowSwitchOff", node.AddComponent<ToggleGroup>().allowSwitchOff);
     });
-    registry.Register("Toggle", BuildToggle);
-    registry.Register("InputField", BuildInputField);
+    registry.Register("Toggle", BuildToggle, BindToggle);
+    registry.Register("InputField", BuildInputField, BindInputField);
     registry.Register("ScrollRect", BuildScrollRect);
     registry.Register("CanvasGroup", [](Node& node, const json& props, const AssetLookup&) {
         const Props p(node, props);

@@ -3,8 +3,10 @@
 #include "engine/render/Material.h"
 #include "game/ResourceFramework/Loader.h"
 #include "game/core/PlayerData.h"
+#include "game/core/PraiseData.h"
 #include "game/foundation/Tools.h"
 #include "game/platform/AnalyticsController.h"
+#include "game/platform/AppReview.h"
 #include "game/platform/CheckNetWorkManager.h"
 #include "game/platform/SDKDebugManager.h"
 #include "game/platform/SDKManager.h"
@@ -17,6 +19,7 @@ void ConnectGameHooks() {
     QX::Tools::LoadMaterialHook = [](const std::string& url) {
         return ResourceFramework::Loader::LoadAsset<eng::Material>(url);
     };
+    AppReview::ReviewOverHook = [] { PraiseData::Instance().SavePraiseData(); };
     QX::Tools::OpenPraiseHook = [] {
         PlayerData::isshowgooddes = true;
         if (UiGoodDes* prompt = UiGoodDes::Ins()) prompt->SetShow();

@@ -5,6 +5,7 @@
 // one:
 //   QX::Tools::LoadMaterialHook     -> ResourceFramework::Loader::LoadAsset<eng::Material>
 //   QX::Tools::OpenPraiseHook       -> PlayerData::isshowgooddes = true, the good-review prompt
+//   AppReview::ReviewOverHook       -> PraiseData::SavePraiseData (the player has rated)
 //   PlayerData::SoundSwitchesHook   -> the sound player's effect and music switches
 //   AnalyticsController::CurrentLevelHook -> PlayerData::GetCurSmallCase
 //   CheckNetWorkManager::ShowStateHook    -> NetWorkPanel shown offline, hidden online

@@ -12,6 +12,7 @@
 #include "game/config/StringUtility.h"
 #include "game/core/EaseUse.h"
 #include "game/core/GameLocalization.h"
+#include "game/core/PraiseData.h"
 #include "game/foundation/EventCenter.h"
 #include "game/foundation/TimeUtils.h"
 
@@ -44,6 +45,7 @@ int MaxLevel() {
 
 void PlayerData::Init() {
     GetData();
+    PraiseData::Instance().Init();
     InitDressData();
 }
 
@@ -233,8 +235,8 @@ void PlayerData::GetRankPeopleList(int m_rank) {
             } else {
                 // Ranked below the player: fewer fans, as in the board around a lower rank.
                 row.ranknub = j + 1;
-                row.fans = std::max(
-                    Saturated(static_cast<long long>(Fans) - 5LL * (j + 1 - m_rank)), 0);
+                row.fans =
+                    std::max(Saturated(static_cast<long long>(Fans) - 5LL * (j + 1 - m_rank)), 0);
             }
         }
         (*rankPeoples)[static_cast<std::size_t>(slot)] = std::move(row);

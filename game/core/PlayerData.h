@@ -54,7 +54,7 @@ class PlayerData {
     // sound player (GetData).
     static inline std::function<void(bool effects, bool music)> SoundSwitchesHook;
 
-    // GetData, then InitDressData.
+    // GetData, the rating state (PraiseData::Init), then InitDressData.
     static void Init();
     // Loads the profile from the global save keys; a key that is absent (or of another type)
     // gives the new player's value. The sound player takes the effect and music switches.

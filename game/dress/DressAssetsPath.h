@@ -10,6 +10,8 @@ namespace DressAssetsPath {
 inline constexpr std::string_view MainBodyData = "MainBodyData";
 // eng::IntList: unlocked item ids, in unlock order, no repeats.
 inline constexpr std::string_view UnlockDressList = "UnlockDressList";
+// eng::IntListMap: the player's saved looks, slot index -> "slot, item, slot, item, ...".
+inline constexpr std::string_view MyLooks = "MyLooks";
 inline constexpr std::string_view SavePhotoID = "SavePhotoID";
 inline constexpr std::string_view FirstInitDress = "FirstInitDress";
 inline constexpr std::string_view RandomDressADIndex = "RandomDressADIndex";

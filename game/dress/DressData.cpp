@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "game/config/GlobalExcelData.h"
 #include "game/core/EaseUse.h"
+#include "game/core/GameMain.h"
 #include "game/core/LocalDataManager.h"
 #include "game/core/PlayerData.h"
 #include "game/dress/DressAssetsPath.h"
@@ -47,6 +48,7 @@ void DressData::Init() {
     UnlockList = EaseUse::GetGlobleData(DressAssetsPath::UnlockDressList, eng::IntList{});
     MainBodyDataDic = EaseUse::GetGlobleData(DressAssetsPath::MainBodyData, eng::IntMap{});
     if (MainBodyDataDic.empty()) MainBodyDataDic = PlayerInitialDressing();
+    Looks.Load();
 }
 
 void DressData::SetMainRig(RigPeopleItem* rig) {
@@ -82,6 +84,19 @@ void DressData::PutUnlockID(int id) {
 
 bool DressData::GetUnlockID(int id) const {
     return std::find(UnlockList.begin(), UnlockList.end(), id) != UnlockList.end();
+}
+
+bool DressData::VideoLocked(const DressUpExcelItem& row) const {
+    const GameMain* main = GameMain::_instance.get();
+    return main && main->_isLoadMovie && row.UnlockType == 1 && !GetUnlockID(row.id);
+}
+
+bool DressData::CanWear(int id) const {
+    const auto* row = GlobalExcelData::dressUpExcelData.GetDressUpExcelItem(id);
+    const auto* slot = row ? GlobalExcelData::slotExcelData.GetSlotExcelItem(row->SlotID) : nullptr;
+    if (!slot || slot->UnlockLevel > PlayerData::GetCurSmallCase()) return false;
+    if (row->Show != 1 && !GetUnlockID(id)) return false;
+    return !VideoLocked(*row);
 }
 
 void DressData::SaveSuitID(int suitID) {

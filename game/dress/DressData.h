@@ -6,6 +6,7 @@
 #include "engine/core/Handle.h"
 #include "engine/storage/SaveValue.h"
 #include "game/dress/BigEquipType.h"
+#include "game/dress/MyLooks.h"
 #include "game/foundation/SingleTon.h"
 
 struct DressUpExcelItem;
@@ -35,12 +36,15 @@ class DressData : public SingleTon<DressData> {
     std::map<BigEquipType, std::vector<const DressUpExcelItem*>> DressItemDataDic;
     eng::IntList UnlockList;
     int score = 0;
+    // The player's saved looks ("MyLooks"), read by Init.
+    MyLooks Looks;
     // The open panel's slot tabs, in creation order, and the item cells it shows.
     std::vector<eng::Handle<TypeItem>> TypeList;
     std::vector<eng::Handle<DressItem>> TargetDressList;
 
-    // Reads the saved outfit and unlocks; a first start dresses as people row 10000 (nothing is
-    // written). A damaged saved outfit is logged and replaced by that default in memory only.
+    // Reads the saved outfit, unlocks and looks; a first start dresses as people row 10000
+    // (nothing is written). A damaged saved outfit is logged and replaced by that default in
+    // memory only.
     void Init();
 
     void SetMainRig(RigPeopleItem* rig);
@@ -52,6 +56,12 @@ class DressData : public SingleTon<DressData> {
     // Unlocks `id` (written to storage); an id already unlocked writes nothing.
     void PutUnlockID(int id);
     bool GetUnlockID(int id) const;
+    // Whether the item waits behind a rewarded video: ads are on (the start-up object's
+    // `_isLoadMovie`), it unlocks by video and the player has not unlocked it.
+    bool VideoLocked(const DressUpExcelItem& row) const;
+    // Whether the player may put item `id` on from the wardrobe now: it and its slot have rows,
+    // the slot's tab is reached, it is listed or unlocked, and no video stands before it.
+    bool CanWear(int id) const;
     // Unlocks every piece of suit `suitID` but its first (body) pair.
     void SaveSuitID(int suitID);
     // A uniform pick among the shown items of slot `type` that are free or unlocked (any shown
@@ -76,9 +86,10 @@ class DressData : public SingleTon<DressData> {
     void UpdateTypeItem();
     void UpdateDressItemSelect();
 
-  private:
-    // Copies the profile and writes the global save file.
+    // Copies the profile and writes the global save file: how every wardrobe change reaches
+    // storage at once.
     static void Persist();
 
+  private:
     eng::Handle<RigPeopleItem> mainRig_;
 };

@@ -80,8 +80,7 @@ void DressItem::OnSelete() {
     isClick = worn;
     const GameMain* main = GameMain::_instance.get();
     if (main && main->_isLoadMovie) {
-        const bool locked = dressData->UnlockType == 1 && !DressData::Instance().GetUnlockID(id);
-        SetAlpha(ad, locked ? 1.0f : 0.0f);
+        SetAlpha(ad, DressData::Instance().VideoLocked(*dressData) ? 1.0f : 0.0f);
         SetAlpha(diamond, 0);
     }
 }

@@ -7,9 +7,14 @@
 #include "engine/tween/NodeTweens.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Input.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiLocate.h"
+#include "engine/ui/UiSystem.h"
 #include "game/config/GlobalExcelData.h"
 #include "game/core/GameLocalization.h"
 #include "game/core/GameOnlyTime.h"
@@ -20,6 +25,7 @@
 #include "game/dress/DressLinks.h"
 #include "game/dress/DressTools.h"
 #include "game/dress/FitmentADData.h"
+#include "game/dress/LookSlot.h"
 #include "game/dress/RigPeopleItem.h"
 #include "game/dress/TypeItem.h"
 #include "game/foundation/EventCenter.h"
@@ -35,6 +41,14 @@ constexpr float kSettleSeconds = 0.2f;
 constexpr float kGridResetSeconds = 0.1f;
 constexpr float kSideOut = 130, kSideIn = 100;
 constexpr int kBodyActionChance = 20;
+// The undo button with nothing to undo.
+constexpr float kIdleAlpha = 0.45f;
+const std::string kLookSlots = "looksPanel/LookScroll/Viewport/Content/";
+// The looks strip slides down from above the screen to just below the top edge.
+constexpr float kLooksIn = -14;
+const char* const kLookSaved = "9903";
+const char* const kLookDeleted = "9904";
+const char* const kLookMarked = "9905";
 
 eng::Node* ContentOf(const eng::Handle<eng::Node>& scroll) {
     eng::Node* n = scroll.get();
@@ -98,10 +112,25 @@ void DressPanel::Init(eng::Node& obj) {
     Label(obj, "rightPanel/resetBtn/label", "9301");
     Label(obj, "rightPanel/randomBtn/label", "9302");
     Label(obj, "rightPanel/saveBtn/label", "1033");
+    Label(obj, "rightPanel/undoBtn/label", "9902");
+    Label(obj, "leftPanel/saveLookBtn/label", "9901");
+    Label(obj, "looksPanel/title", "9900");
+    undoBtn = obj.Find("rightPanel/undoBtn");
+    saveLookBtn = obj.Find("leftPanel/saveLookBtn");
     Wire(backBtn, this, &DressPanel::OnBack);
     Wire(resetBtn, this, &DressPanel::OnReset);
     Wire(randomBtn, this, &DressPanel::OnRandom);
     Wire(saveBtn, this, &DressPanel::OnSave);
+    Wire(undoBtn, this, &DressPanel::OnUndo);
+    Wire(saveLookBtn, this, &DressPanel::OnSaveLook);
+    for (int i = 0; i < MyLooks::kSlots; ++i) {
+        if (eng::Node* slot = obj.Find(kLookSlots + std::to_string(i))) {
+            lookSlots_[i] = &LookSlot::Create(*slot, i);
+        } else {
+            eng::Log::Error("DressPanel: look slot " + std::to_string(i) +
+                            " is missing from the template");
+        }
+    }
     EventCenter::AddListener(DressEnumType::UpdateDressGroup, this, &DressPanel::UpdateDressGroup);
     EventCenter::AddListener(CommonEventName::UpdateDiamond, this, &DressPanel::OnDiamond);
 
@@ -131,6 +160,12 @@ void DressPanel::Show() {
     data.InitDressItemUIData();
     data.bodyType = 0;
     leaving_ = false;
+    undo_ = {};
+    chosenLook_ = 0;
+    while (chosenLook_ + 1 < MyLooks::kSlots && data.Looks.Has(chosenLook_)) ++chosenLook_;
+    if (data.Looks.Has(chosenLook_)) chosenLook_ = 0;
+    RefreshLooks();
+    RefreshUndo();
     if (PanelType == DressPanelType::Normal) {
         if (eng::Node* save = saveBtn.get()) save->SetActive(true);
         data.SetTypeItemShow(0, true);
@@ -157,13 +192,15 @@ void DressPanel::EntryAnimation() {
     eng::Node* panel = node().Find("panel");
     eng::Node* left = node().Find("leftPanel");
     eng::Node* right = node().Find("rightPanel");
-    if (!panel || !left || !right) return;
+    eng::Node* looks = node().Find("looksPanel");
+    if (!panel || !left || !right || !looks) return;
     Block();
     entry_.Kill();
     entry_ = eng::TweenManager::Of(world()).CreateSequence();
     entry_.Append(eng::DOLocalMoveY(*panel, 0, kSlideSeconds).SetEase(eng::Ease::InOutQuart))
         .Join(eng::DOAnchorPosX(*left, kSideOut, kSlideSeconds).SetEase(eng::Ease::Linear))
         .Join(eng::DOAnchorPosX(*right, -kSideOut, kSlideSeconds).SetEase(eng::Ease::Linear))
+        .Join(eng::DOAnchorPosY(*looks, kLooksIn, kSlideSeconds).SetEase(eng::Ease::OutQuart))
         .Append(eng::DOAnchorPosX(*left, kSideIn, kSettleSeconds).SetEase(eng::Ease::Linear))
         .Join(eng::DOAnchorPosX(*right, -kSideIn, kSettleSeconds).SetEase(eng::Ease::Linear))
         .SetTarget(*this)
@@ -244,12 +281,14 @@ void DressPanel::OnItemTap(DressItem& cell) {
         eng::Log::Warning("DressPanel: no main character to dress");
         return;
     }
+    const DressDic before = Outfit();
     cell.isClick = !cell.isClick;
     if (cell.isClick) {
         Wear(cell);
     } else {
         rig->TakeOff(id);
     }
+    Recorded(before);
     DressData::Instance().UpdateDressItemSelect();
     IsOneLiveEnd();
 }
@@ -273,7 +312,11 @@ void DressPanel::AfterVideo(int id) {
         const bool worn = rig && rig->rigData && cell->dressData &&
                           rig->rigData->GetDressItemID(cell->dressData->SlotID) == id;
         // Watching a video never takes an item off.
-        if (!worn) Wear(*cell);
+        if (!worn) {
+            const DressDic before = Outfit();
+            Wear(*cell);
+            Recorded(before);
+        }
         break;
     }
     DressData::Instance().UpdateDressItemSelect();
@@ -285,8 +328,10 @@ void DressPanel::OnReset() {
     AnalyticsControllerClient::AnalyticsUiClick("换装重置按钮");
     FitmentADData::Instance().PlayResetInterAD();
     if (RigPeopleItem* rig = DressData::Instance().GetRig()) {
+        const DressDic before = Outfit();
         rig->ClearAllSlotData();
         rig->DressBody();
+        Recorded(before);
     }
     DressData::Instance().UpdateDressItemSelect();
     IsOneLiveEnd();
@@ -297,12 +342,114 @@ void DressPanel::OnRandom() {
     AnalyticsControllerClient::AnalyticsUiClick("换装随机按钮");
     FitmentADData::Instance().PlayRandomInterAD();
     if (RigPeopleItem* rig = DressData::Instance().GetRig()) {
+        const DressDic before = Outfit();
         rig->ClearAllSlot();
         DressData::Instance().RandomBodyData();
         rig->DressBody();
+        Recorded(before);
     }
     DressData::Instance().UpdateDressItemSelect();
     IsOneLiveEnd();
+}
+
+DressDic DressPanel::Outfit() const {
+    const RigPeopleItem* rig = DressData::Instance().GetRig();
+    return rig && rig->rigData ? rig->rigData->DressBodyDataDic : DressDic{};
+}
+
+void DressPanel::Recorded(const DressDic& before) {
+    undo_.Record(before, Outfit());
+    RefreshUndo();
+}
+
+void DressPanel::RefreshUndo() {
+    eng::Node* n = undoBtn.get();
+    if (!n) return;
+    if (auto* button = n->GetComponent<eng::Button>()) button->interactable = !undo_.empty();
+    if (auto* group = n->GetComponent<eng::CanvasGroup>())
+        group->alpha = undo_.empty() ? kIdleAlpha : 1.0f;
+}
+
+void DressPanel::OnUndo() {
+    if (leaving_) return;
+    RigPeopleItem* rig = DressData::Instance().GetRig();
+    if (!rig || !rig->rigData) return;
+    const std::optional<DressDic> outfit = undo_.Pop();
+    if (!outfit) return;
+    Sound("change_dressup", SoundHelper::kEffect);
+    rig->rigData->InitBodyData(*outfit);
+    rig->DressBody();
+    RefreshUndo();
+    DressData::Instance().UpdateDressItemSelect();
+    IsOneLiveEnd();
+}
+
+void DressPanel::Update() {
+    eng::UiSystem* ui = eng::UiSystem::Current();
+    if (!ui || !ui->input().keyPressed("Z", eng::KeyMods::Ctrl) || ui->events().focused()) return;
+    // What a finger could not press (under the blocker, the clouds, a guide), the key does not.
+    if (eng::Node* button = undoBtn.get();
+        button && eng::CheckPress(world(), *button) == eng::PressBlock::None)
+        OnUndo();
+}
+
+void DressPanel::RefreshLooks() {
+    const MyLooks& looks = DressData::Instance().Looks;
+    for (const auto& handle : lookSlots_) {
+        LookSlot* slot = handle.get();
+        if (!slot) continue;
+        if (looks.Has(slot->index)) {
+            const MyLooks::Wearable look = looks.ToWear(slot->index);
+            slot->Show(&look);
+        } else {
+            slot->Show(nullptr);
+        }
+        slot->SetChosen(slot->index == chosenLook_);
+    }
+}
+
+void DressPanel::OnLookTap(int index) {
+    if (leaving_ || index < 0 || index >= MyLooks::kSlots) return;
+    chosenLook_ = index;
+    if (DressData::Instance().Looks.Has(index)) WearLook(index);
+    RefreshLooks();
+}
+
+void DressPanel::WearLook(int index) {
+    RigPeopleItem* rig = DressData::Instance().GetRig();
+    if (!rig || !rig->rigData) {
+        eng::Log::Warning("DressPanel: no main character to wear a look");
+        return;
+    }
+    const MyLooks::Wearable look = DressData::Instance().Looks.ToWear(index);
+    const DressDic before = Outfit();
+    rig->rigData->InitBodyData(look.dress);
+    rig->DressBody();
+    PlayBodyDressAni();
+    Recorded(before);
+    if (look.marked) DressTools::Instance().ShowToastTip(ToastType::LangID, kLookMarked);
+    DressData::Instance().UpdateDressItemSelect();
+    IsOneLiveEnd();
+}
+
+void DressPanel::OnLookDelete(int index) {
+    if (leaving_ || !DressData::Instance().Looks.Has(index)) return;
+    DressData::Instance().Looks.Delete(index);
+    DressTools::Instance().ShowToastTip(ToastType::LangID, kLookDeleted);
+    RefreshLooks();
+}
+
+void DressPanel::OnSaveLook() {
+    if (leaving_) return;
+    const DressDic outfit = Outfit();
+    if (outfit.empty()) {
+        eng::Log::Warning("DressPanel: no main character; no look to save");
+        return;
+    }
+    Sound("complete", SoundHelper::kEffect);
+    DressData::Instance().Looks.Save(chosenLook_, outfit);
+    DressTools::Instance().ShowToastTip(ToastType::LangID, kLookSaved);
+    RefreshLooks();
 }
 
 void DressPanel::OnSave() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <set>
 #include <string>
@@ -8,6 +9,8 @@
 #include "engine/tween/Sequence.h"
 #include "game/dress/BigEquipType.h"
 #include "game/dress/BurstReplay.h"
+#include "game/dress/DressUndo.h"
+#include "game/dress/MyLooks.h"
 #include "game/ui/UiPanel.h"
 
 namespace eng {
@@ -15,6 +18,7 @@ class Template;
 }
 
 class DressItem;
+class LookSlot;
 
 enum class DressPanelType { Normal = 0, OneLive = 1 };
 
@@ -24,13 +28,21 @@ enum class DressPanelType { Normal = 0, OneLive = 1 };
 // video-locked cell unlocks through the reward offer. Save keeps the outfit, Back asks first and
 // restores the saved one; both leave through the cloud transition to the main menu.
 //
+// My looks: a strip of MyLooks::kSlots slots. A tap chooses a slot and, when it holds a look,
+// wears it; "Save look" stores the outfit being edited in the chosen slot; a long press or the
+// slot's cross deletes it. Every wear, take-off, random, reset and look put on is one step of
+// Undo (its button or Ctrl+Z), up to DressUndo::kMaxSteps, until the panel closes; stepping back
+// only redraws an earlier outfit.
+//
 // Torn down on Hide; Ins() after that builds a new one, so the tabs follow the player's progress.
 // Other screens reach it only through `_ins` (never Ins(), which would build a hidden one):
 //   if (DressPanel* p = DressPanel::_ins.get()) p->IsOneLiveEnd();
 // Child paths are stable: tabs "panel/DressType/Viewport/Content/<slot id>", cells
 // "panel/ItemScroll/Viewport/Content/<item id>", buttons "leftPanel/backBtn",
-// "rightPanel/resetBtn", "rightPanel/randomBtn", "rightPanel/saveBtn"; "mb" swallows taps while
-// the panel slides in and while the character zooms.
+// "rightPanel/resetBtn", "rightPanel/randomBtn", "rightPanel/saveBtn", "rightPanel/undoBtn",
+// look slots "looksPanel/LookScroll/Viewport/Content/<0..7>" (their crosses ".../delBtn") and
+// "leftPanel/saveLookBtn";
+// "mb" swallows taps while the panel slides in and while the character zooms.
 class DressPanel : public UiPanel<DressPanel> {
   public:
     static inline const std::string LoadPath = PanelUrl("DressPanel");
@@ -42,6 +54,8 @@ class DressPanel : public UiPanel<DressPanel> {
     eng::Handle<eng::Node> resetBtn;
     eng::Handle<eng::Node> randomBtn;
     eng::Handle<eng::Node> saveBtn;
+    eng::Handle<eng::Node> undoBtn;
+    eng::Handle<eng::Node> saveLookBtn;
     eng::Handle<eng::Node> TypeScroll;
     eng::Handle<eng::Node> ItemScroll;
     BurstReplay faceEffect;
@@ -66,8 +80,20 @@ class DressPanel : public UiPanel<DressPanel> {
     void OnReset();
     void OnRandom();
     void OnSave();
+    // Steps back to the outfit before the newest edit; nothing when there is none.
+    void OnUndo();
+
+    // The looks strip (slots call these through `_ins`).
+    void OnLookTap(int index);
+    void OnLookDelete(int index);
+    void OnSaveLook();
+    // The slot "Save look" writes to.
+    int ChosenLook() const { return chosenLook_; }
+    std::size_t UndoSteps() const { return undo_.size(); }
 
   protected:
+    // Ctrl+Z presses Undo when a finger could press its button.
+    void Update() override;
     void OnDestroy() override;
 
   private:
@@ -80,9 +106,19 @@ class DressPanel : public UiPanel<DressPanel> {
     void Block();
     void Unblock();
     void OnDiamond() {}
+    // The main character's dressing now; empty when there is none.
+    DressDic Outfit() const;
+    // One undo step when the outfit changed since `before`; refreshes the undo button.
+    void Recorded(const DressDic& before);
+    void WearLook(int index);
+    void RefreshLooks();
+    void RefreshUndo();
 
     std::set<int> pendingVideo_;
     bool leaving_ = false;
     int blockers_ = 0;
     eng::Sequence entry_;
+    DressUndo undo_;
+    std::array<eng::Handle<LookSlot>, MyLooks::kSlots> lookSlots_;
+    int chosenLook_ = 0;
 };

@@ -16,13 +16,13 @@ std::shared_ptr<eng::Material> Tools::GetUIGray() {
     return grayMaterial;
 }
 
-void Tools::OpenURL(std::string_view url) {
-    eng::HostBridge::OpenUrl(url);
+bool Tools::OpenURL(std::string_view url) {
+    return eng::HostBridge::OpenUrl(url);
 }
 
-void Tools::OpenAppStore(std::string_view appStoreAppID) {
+bool Tools::OpenAppStore(std::string_view appStoreAppID) {
     (void)appStoreAppID;
-    eng::HostBridge::OpenUrl("market://details?id=" + applicationIdentifier);
+    return eng::HostBridge::OpenUrl("market://details?id=" + applicationIdentifier);
 }
 
 void Tools::openPraise() {

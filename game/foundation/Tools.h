@@ -39,10 +39,10 @@ class Tools : public SingleTon<Tools> {
     // The material that greys out buttons (grayMaterial).
     std::shared_ptr<eng::Material> GetUIGray();
 
-    // Opens `url` with the system.
-    static void OpenURL(std::string_view url);
-    // Opens this application's store page; the argument is not used.
-    static void OpenAppStore(std::string_view appStoreAppID);
+    // Opens `url` with the system; false when the host would not or could not (logged).
+    static bool OpenURL(std::string_view url);
+    // Opens this application's store page, as OpenURL; the argument is not used.
+    static bool OpenAppStore(std::string_view appStoreAppID);
     // Marks the good-review prompt as seen by the player and opens it.
     static void openPraise();
 

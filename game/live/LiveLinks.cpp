@@ -1,14 +1,11 @@
 #include "game/live/LiveLinks.h"
 
-#include "game/live/LiveSeams.h"
 #include "game/live/UiBubble.h"
 #include "game/live/UiChooseCase.h"
 #include "game/live/UiChooseStep.h"
 #include "game/live/UiLive.h"
 #include "game/live/UiLiveEnd.h"
 #include "game/map/CareerLinks.h"
-#include "game/map/UiRank.h"
-#include "game/map/UiSmallMap.h"
 #include "game/ui/UiGuideMask.h"
 
 namespace {
@@ -24,26 +21,13 @@ void HideBubble() {
 }  // namespace
 
 void LinkLiveShow() {
-    LiveSeams::ShowSmallMap = [](bool withArrival) {
-        if (UiSmallMap* map = UiSmallMap::Ins()) map->SetShow(withArrival);
-    };
-    LiveSeams::HideSmallMap = [] {
-        if (UiSmallMap* map = UiSmallMap::_ins.get()) map->Hide();
-    };
-    LiveSeams::ShowRank = [](int type, bool won, int liveCase) {
-        if (UiRank* rank = UiRank::Ins()) rank->SetShow(type != 0, won, liveCase);
-    };
-    LiveSeams::ShowGuide = [](int id) {
-        if (UiGuideMask* guide = UiGuideMask::Ins()) guide->SetShow(id);
-    };
-    LiveSeams::HideGuide = [] {
-        if (UiGuideMask* guide = UiGuideMask::_ins.get()) guide->Hide();
-    };
     // The hand of guide 2 points at the middle choice, the one of guide 3 at the skip the lost
     // result shows (the diamond skip; the video skip is never shown).
     UiGuideMask::targets[2] = []() -> eng::Node* {
         UiLive* live = UiLive::_ins.get();
-        return live && live->ChooseDress.size() > 1 ? live->ChooseDress[1]->GetNode() : nullptr;
+        return live && live->ChooseDress.size() > 1 && live->ChooseDress[1]
+                   ? live->ChooseDress[1]->GetNode()
+                   : nullptr;
     };
     UiGuideMask::targets[3] = []() -> eng::Node* {
         UiLiveEnd* end = UiLiveEnd::_ins.get();

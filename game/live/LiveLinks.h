@@ -1,6 +1,6 @@
 #pragma once
 
-// Joins the live show to the screens around it, once at start-up (the first scene): the show's
-// seams to the city map, the ranking board and the tutorial guide, and the career's and the
-// menus' links to the pre-show panel, the theme panel and the bubbles.
+// Fills the links whose target panels are the show's, once at start-up (the first scene): the
+// career's and the menus' links to the pre-show panel, the theme panel and the bubbles, and the
+// tutorial guide's targets in the show (2) and its result (3).
 void LinkLiveShow();

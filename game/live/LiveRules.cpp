@@ -72,6 +72,16 @@ int Reaction(bool player, int fan) {
     return 1000;
 }
 
+int WonFans(int ownFans, int liveGameNum) {
+    const long long fans = static_cast<long long>(ownFans) * liveGameNum;
+    return static_cast<int>(std::clamp<long long>(fans, INT_MIN, INT_MAX));
+}
+
+void CountShow(bool won, int& liveGameNum, int& livelosenub) {
+    liveGameNum += 1;
+    livelosenub = won ? 0 : livelosenub + 1;
+}
+
 bool LikeEmoji(int fan) {
     return fan >= 15;
 }

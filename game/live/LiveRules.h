@@ -60,6 +60,15 @@ struct SpeechLine {
 };
 SpeechLine ParseSpeechLine(std::string_view language);
 
+// The diamonds a won show pays before any multiplier.
+inline constexpr int kWinDiamonds = 100;
+// The fans a won show pays: its fan total times the shows played so far, this one included;
+// clamped to INT_MAX.
+int WonFans(int ownFans, int liveGameNum);
+// The profile's show counters once a show ends: one show more; a defeat lengthens the losing
+// streak, a win ends it.
+void CountShow(bool won, int& liveGameNum, int& livelosenub);
+
 // The generated opponent's fans for a player of `playerFans`: the first RandomFans row above the
 // fans (the last row past the end), plus a draw in [a, b) of its Values "a_b"; clamped to INT_MAX.
 int OpponentFans(int playerFans);

@@ -1,7 +1,6 @@
 #include "game/live/UiLive.h"
 
 #include <algorithm>
-#include <exception>
 
 #include "engine/core/Delegate.h"
 #include "engine/core/Log.h"
@@ -102,10 +101,7 @@ void UiLive::SetShow(int Case) {
         return;
     }
     Show();
-    CurChooseIndex = -1;
-    LiveCase = Case;
-    OwnSource = OwnFans = AiSource = AiFans = 0;
-    CurPkDataUseIndex = 0;
+    BeginDuel(Case, PkData(*row_));
     rowOpen_ = restartPending_ = false;
     LiveWidgets::SetActive(fightpar.get(), false);
     if (eng::Image* font = effctfont.get()) font->node().SetActive(false);
@@ -119,8 +115,6 @@ void UiLive::SetShow(int Case) {
                              LiveWidgets::Term("1504"));
     LiveWidgets::SetActive(HeadRoot.get(), true);
 
-    pkData = std::make_unique<PkData>(*row_);
-
     const auto theme = StringUtility::StringToStringArray(row_->TopicTheme, '_');
     if (theme && theme->size() >= 3) {
         LiveWidgets::SetPicture(liveicon.get(), "livesmicon", (*theme)[0]);
@@ -132,12 +126,7 @@ void UiLive::SetShow(int Case) {
     }
 
     if (!PeopleOwn && peopleroot) {
-        AiWaitTime.clear();
-        if (const auto waits = StringUtility::StringToIntArray(
-                GlobalExcelData::constantExcelData.GetParam1(8), '_'))
-            for (int w : *waits) AiWaitTime.push_back(static_cast<float>(w) / 10.0f);
-        if (AiWaitTime.empty())
-            eng::Log::Error("Constant 8: no opponent delays; the opponent never picks");
+        AiWaitTime = ReadOpponentDelays();
         PeopleOwn = std::make_unique<LiveStreamer>(*peopleroot, pkData->peopleid[0]);
         PeopleOhter = std::make_unique<LiveStreamer>(*peopleroot, pkData->peopleid[1]);
     }
@@ -242,8 +231,7 @@ eng::Routine UiLive::FromTurn(int turn) {
 }
 
 eng::Routine UiLive::Turn(int t) {
-    CurChooseIndex = -1;
-    CurPkDataUseIndex = t;
+    const LiveRules::Three shown = BeginTurn(t, PlayerData::isadnextcase);
     isaply = false;
     ++phase_;
     phaseAiSource_ = phaseAiFans_ = 0;
@@ -252,12 +240,6 @@ eng::Routine UiLive::Turn(int t) {
         bar->fillAmount = 1;
         eng::DOFillAmount(*bar, 0, usetime).SetEase(eng::Ease::Linear).SetLink(*GetNode());
     }
-    CurStepDress = pkData->PkList[t];
-    CurAdDress = pkData->PkAdList[t];
-    CurFans = pkData->PkFanceList[t];
-    CurSource = pkData->PkSourceList[t];
-    const LiveRules::Three shown =
-        LiveRules::DisplayedAdFlags(CurAdDress, PlayerData::isadnextcase, t, LiveCase);
     for (std::size_t k = 0; k < ChooseDress.size(); ++k) {
         LiveWidgets::SetActive(ChooseDress[k]->GetNode(), false);
         ChooseDress[k]->SetItem(CurStepDress[k], shown[k]);
@@ -265,10 +247,8 @@ eng::Routine UiLive::Turn(int t) {
     eng::Time::SetTimeScale(0.5f);
     OpenRow();
 
-    float d = 5;
-    if (!AiWaitTime.empty())
-        d = AiWaitTime[eng::Random::Range(0, static_cast<int>(AiWaitTime.size()))];
-    if (d < 5) {
+    const float d = DrawOpponentDelay();
+    if (d < kNoPickDelay) {
         co_await eng::Wait(d);
         OpponentPick();
         co_await eng::Wait(std::max(0.0f, usetime - d));
@@ -279,7 +259,7 @@ eng::Routine UiLive::Turn(int t) {
 
     Sound("complete");
     if (CurChooseIndex == -1) {
-        const int k = LiveRules::AutoPickIndex(CurAdDress, shown);
+        const int k = DeadlineChoice(shown);
         if (k >= 0) SetChooseIndex(k);
         CloseRow();
         co_await eng::Wait(kRowTween);
@@ -341,32 +321,23 @@ void UiLive::CloseRow() {
 }
 
 void UiLive::OpponentPick() {
-    const int index = LiveRules::OpponentIndex(CurChooseIndex);
+    const int index = ScoreOpponentPick();
     if (PeopleOhter) {
         PeopleOhter->PlayGuanghuan();
         Sound("change_dressup");
-        try {
-            PeopleOhter->TakeOn(CurStepDress[index], true);
-        } catch (const std::exception& e) {
-            eng::Log::Error(std::string("UiLive: the opponent could not put on a piece: ") +
-                            e.what());
-        }
+        PeopleOhter->TakeOn(CurStepDress[index], true);
         PeopleOhter->SetAnimation(LiveRules::Reaction(false, CurFans[index]), true);
     }
-    AiSource += CurSource[index];
-    AiFans += CurFans[index];
     phaseAiSource_ += CurSource[index];
     phaseAiFans_ += CurFans[index];
 }
 
 void UiLive::PlayerScore() {
+    ScorePlayerPick(PlayerData::livelosenub);
     const int c = CurChooseIndex;
     if (c < 0) {
         if (PeopleOwn) PeopleOwn->SetAnimation(1002, true);
     } else {
-        const int bonus = LiveRules::Bonus(row_->PlayerBonus, PlayerData::livelosenub);
-        OwnSource += CurSource[c] + bonus;
-        OwnFans += CurFans[c] + bonus;
         AnalyticsControllerClient::AnalyticsBodyDress(PlayerData::GetCurSmallCase(), "PK",
                                                       SlotOf(CurStepDress[0]), CurStepDress[0]);
         const bool like = LiveRules::LikeEmoji(CurFans[c]);
@@ -374,7 +345,6 @@ void UiLive::PlayerScore() {
         LiveWidgets::SetActive(losepar.get(), !like);
         if (PeopleOwn) PeopleOwn->SetAnimation(LiveRules::Reaction(true, CurFans[c]), true);
     }
-    if (AiFans + OwnFans == 0) AiFans = OwnFans = 1;
 }
 
 void UiLive::ClickEntry(int index) {
@@ -406,14 +376,9 @@ void UiLive::SetChooseIndex(int index) {
     if (PeopleOwn) PeopleOwn->PlayGuanghuan();
     LiveSeams::CallHideGuide();
     CurChooseIndex = index;
-    if (PeopleOwn) {
-        try {
-            PeopleOwn->TakeOn(CurStepDress[index], true);
-        } catch (const std::exception& e) {
-            // The score comes from the plan, so the turn goes on with the choice recorded.
-            eng::Log::Error(std::string("UiLive: putting on the choice failed: ") + e.what());
-        }
-    }
+    // A piece that cannot be drawn (row, rig or picture missing) is logged and skipped by the
+    // dresser; the score comes from the plan, so the turn goes on with the choice recorded.
+    if (PeopleOwn) PeopleOwn->TakeOn(CurStepDress[index], true);
     for (std::size_t k = 0; k < ChooseDress.size(); ++k)
         ChooseDress[k]->SetSelect(static_cast<int>(k) == index);
 }
@@ -525,7 +490,7 @@ eng::Routine UiLive::Presentation(bool player, int arrival, bool full) {
 eng::Routine UiLive::Judging() {
     if (UiSpeakToast* feed = UiSpeakToast::_ins.get()) feed->Hide();
     eng::Node* self = GetNode();
-    iswinner = OwnSource >= AiSource;
+    iswinner = PlayerWins();
     const int own10 = OwnSource / 10;
     const int ai10 = AiSource / 10;
     auto place = [&](bool player, eng::Color color, float scale, eng::Vec3 at) {

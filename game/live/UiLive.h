@@ -7,9 +7,9 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
+#include "game/live/LiveDuel.h"
 #include "game/live/LiveItems.h"
 #include "game/live/LiveStreamer.h"
-#include "game/live/PkData.h"
 #include "game/ui/UiPanel.h"
 
 namespace eng {
@@ -25,8 +25,8 @@ class Text;
 // and puts the time scale back to 1.
 //
 // Each side scores at most once per turn; rewards (a locked choice, new options) that arrive after
-// their choice phase has ended are ignored.
-class UiLive : public UiPanel<UiLive> {
+// their choice phase has ended are ignored. The score itself is the duel's (LiveDuel).
+class UiLive : public UiPanel<UiLive>, public LiveDuel {
   public:
     static inline const std::string LoadPath = PanelUrl("UiLive");
     static constexpr const char* kLockedChoiceLabel = "PK锁定选项激励";
@@ -48,20 +48,7 @@ class UiLive : public UiPanel<UiLive> {
     eng::Handle<eng::Text> casetext;
     std::vector<std::unique_ptr<SorceItem>> sorceItems;
 
-    PkData::Turn CurStepDress{};
-    PkData::Turn CurAdDress{};
-    PkData::Turn CurFans{};
-    PkData::Turn CurSource{};
-    int CurChooseIndex = -1;
-    int CurPkDataUseIndex = 0;
-    int LiveCase = 0;
-    int OwnSource = 0;
-    int OwnFans = 0;
-    int AiSource = 0;
-    int AiFans = 0;
-    std::vector<float> AiWaitTime;
     float usetime = 10;
-    std::unique_ptr<PkData> pkData;
     bool isaply = false;
     bool iswinner = false;
 

@@ -121,7 +121,7 @@ void UiLiveEnd::SetShow(bool iswinner, int fans, int CurCase, const std::string&
     SetPanelFirst();
     UpdateText();
     prizestr = prizeparms;
-    PlayerData::liveGameNum += 1;
+    LiveRules::CountShow(iswinner, PlayerData::liveGameNum, PlayerData::livelosenub);
     Curiswinner = iswinner;
     CurPlayCase = CurCase;
     rewardTaken_ = false;
@@ -129,7 +129,6 @@ void UiLiveEnd::SetShow(bool iswinner, int fans, int CurCase, const std::string&
     LiveWidgets::SetActive(GetRoot.get(), false);
     RefreshDiamonds();
     if (!iswinner) {
-        PlayerData::livelosenub += 1;
         AnalyticsControllerClient::AnalyticsDoubleLose(CurCase);
         LiveWidgets::PlaySound("level_LOSE", 2, 1);
         LiveWidgets::SetActive(winnerroot.get(), false);
@@ -144,11 +143,10 @@ void UiLiveEnd::SetShow(bool iswinner, int fans, int CurCase, const std::string&
     AnalyticsControllerClient::AnalyticsDoubleWinner(CurCase);
     LiveWidgets::SetActive(loseroot.get(), false);
     LiveWidgets::SetActive(winnerroot.get(), true);
-    addnub = 100;
+    addnub = LiveRules::kWinDiamonds;
     addfunc = fans;
     LiveWidgets::SetActive(bt_next.get(), false);
     StartRoutine(WonSequence());
-    PlayerData::livelosenub = 0;
 }
 
 eng::Routine UiLiveEnd::WonSequence() {
@@ -165,7 +163,7 @@ eng::Routine UiLiveEnd::WonSequence() {
     isplay = true;
     PlayerData::AddSmallCase(PlayerData::Level, CurPlayCase);
     LiveProgress::Persist();
-    addfunc *= PlayerData::liveGameNum;
+    addfunc = LiveRules::WonFans(addfunc, PlayerData::liveGameNum);
     if (eng::Text* t = adddim.get()) t->text = "+" + std::to_string(addnub);
     if (eng::Text* t = addfans.get()) t->text = "+" + std::to_string(addfunc);
     StartRoutine(MultiplierSweep());

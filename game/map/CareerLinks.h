@@ -25,8 +25,6 @@ struct CareerLinks {
     std::function<void(int peopleId)> showGrowCut;
     // Opens the dress-up flow of the main menu (UiMain.ClickDressUp).
     std::function<void()> openDressUp;
-    // The good-review prompt (UiGoodDes), opened once by Tools.openPraise.
-    std::function<void()> showGoodDes;
 
     static CareerLinks& Get();
 

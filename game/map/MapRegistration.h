@@ -1,9 +1,8 @@
 #pragma once
 
-// Links the career screens with the screens built beside them: the main menu opens the city
-// map, the ranking board, the milestone road and the guides; the career
-// reaches the pre-show and theme panels, the main menu, the reward panel and the good-review
-// prompt through CareerLinks; the show reaches the map, the board and the guides through
-// LiveSeams; the guides point at the show's second choice (2), the result's skip button (3) and
-// the main menu's Live (4) and Dress (5, 7) buttons. Call once, when the first scene is built.
+// Fills the links whose target panels are the career's: the show reaches the city map and the
+// ranking board through LiveSeams, and the career reaches the growth reward panel through
+// CareerLinks (the photo studio has no registration of its own). Every other link is filled by
+// the module of its target panel (RegisterMenu, LinkLiveShow). Call once, when the first scene
+// is built.
 void RegisterMap();

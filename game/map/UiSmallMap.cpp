@@ -105,6 +105,8 @@ void UiSmallMap::MapItem::SetPeople() {
 }
 
 void UiSmallMap::MapItem::UpdateText() {
+    // A stop not yet given its row has no name to show.
+    if (namekey.empty()) return;
     CareerUi::SetText(GetTypeText.get(), CareerUi::Term(namekey));
 }
 
@@ -416,7 +418,6 @@ void UiSmallMap::DrawPlain(int passed, const std::vector<int>& stops) {
 void UiSmallMap::OfferGoodReview() {
     if (PlayerData::Fans > 299 && !SDKLocalData::IsNatureUser() && !PlayerData::isshowgooddes) {
         QX::Tools::openPraise();
-        CareerLinks::Call(CareerLinks::Get().showGoodDes, "the good-review prompt");
     }
 }
 

@@ -21,35 +21,33 @@ void AppReview::OpenAndroidReview() {
 }
 
 eng::Routine AppReview::Review() {
-    eng::HostRef request;
+    // Each step is a task of the host's review client, polled once a frame until it is done. A
+    // host without the client, or a task that fails to answer, ends the review with a log line.
+    std::string failed;
     try {
-        request =
+        eng::HostRef request =
             eng::HostBridge::Class("StoreReview")->CallStatic<eng::HostRef>("RequestReviewFlow");
-    } catch (const eng::HostError& e) {
-        eng::Log::Error(std::string("requestFlowOperation:") + e.what());
-        co_return;
-    }
-    // Each step is a task of the host, polled once a frame until it is done.
-    while (request && !request->Call<bool>("IsDone")) co_await eng::NextFrame();
-    try {
         if (!request) throw eng::HostError("the review request made no task");
+        while (!request->Call<bool>("IsDone")) co_await eng::NextFrame();
         if (const int code = request->Call<int>("GetErrorCode"); code != 0) {
             eng::Log::Error("requestFlowOperation:" + std::to_string(code));
             co_return;
         }
-    } catch (const eng::HostError& e) {
-        eng::Log::Error(std::string("requestFlowOperation:") + e.what());
-        co_return;
-    }
-    eng::HostRef launch;
-    try {
+        failed = "launchReviewFlow:";
         const eng::HostRef info = request->Call<eng::HostRef>("GetResult");
-        launch = eng::HostBridge::Class("StoreReview")
-                     ->CallStatic<eng::HostRef>("LaunchReviewFlow", info);
+        eng::HostRef launch = eng::HostBridge::Class("StoreReview")
+                                  ->CallStatic<eng::HostRef>("LaunchReviewFlow", info);
+        if (!launch) throw eng::HostError("the review launch made no task");
+        while (!launch->Call<bool>("IsDone")) co_await eng::NextFrame();
+        if (const int code = launch->Call<int>("GetErrorCode"); code != 0) {
+            eng::Log::Error("launchReviewFlow:" + std::to_string(code));
+            co_return;
+        }
     } catch (const eng::HostError& e) {
-        eng::Log::Error(std::string("launchReviewFlow:") + e.what());
+        eng::Log::Error((failed.empty() ? std::string("requestFlowOperation:") : failed) +
+                        e.what());
         co_return;
     }
-    while (launch && !launch->Call<bool>("IsDone")) co_await eng::NextFrame();
-    if (launch && launch->Call<int>("GetErrorCode") == 0) eng::Log::Message("open review over !");
+    eng::Log::Message("open review over !");
+    if (ReviewOverHook) ReviewOverHook();
 }

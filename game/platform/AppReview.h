@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/core/Routine.h"
 #include "game/foundation/SceneSingleton.h"
 
@@ -11,6 +13,11 @@
 // logged. Main thread.
 class AppReview : public SceneSingleton<AppReview> {
   public:
+    // Filled at start-up (ConnectGameHooks), because the profile sits above this folder: told
+    // when a review flow has run to its end without an error (the player has been asked to
+    // rate in the store). Unset, nothing is recorded.
+    static inline std::function<void()> ReviewOverHook;
+
     static void OpenReview();
     // Starts the review routine; a host without the review client is logged and nothing runs.
     static void OpenAndroidReview();

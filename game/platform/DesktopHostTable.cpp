@@ -39,13 +39,16 @@ bool IsAppId(std::string_view id) {
     });
 }
 
-// Opens a page that passed IsWebUrl with the settings' opener, or xdg-open.
-void OpenPage(const std::function<void(const std::string&)>& open, const std::string& url) {
+// Opens a page that passed IsWebUrl with the settings' opener, or xdg-open; false when xdg-open
+// could not be started.
+bool OpenPage(const std::function<void(const std::string&)>& open, const std::string& url) {
     if (open) {
         open(url);
-    } else if (!LaunchWithUrl("xdg-open", url)) {
-        Log::Warning("OpenURL: xdg-open could not be started");
+        return true;
     }
+    if (LaunchWithUrl("xdg-open", url)) return true;
+    Log::Warning("OpenURL: xdg-open could not be started");
+    return false;
 }
 
 class DesktopHost final : public TableHost {
@@ -54,13 +57,13 @@ class DesktopHost final : public TableHost {
         BuildTable();
     }
 
-    void OpenUrl(std::string_view url) override {
+    bool OpenUrl(std::string_view url) override {
         std::string target(url);
         if (url.starts_with(kStorePrefix)) {
             const std::string_view id = url.substr(kStorePrefix.size());
             if (!IsAppId(id)) {
                 Log::Warning("OpenURL: refused a store page url with a malformed app id");
-                return;
+                return false;
             }
             target = settings_.storePage;
             if (const auto at = target.find("{id}"); at != std::string::npos) {
@@ -69,9 +72,9 @@ class DesktopHost final : public TableHost {
         }
         if (!IsWebUrl(target)) {
             Log::Warning("OpenURL: refused a url that is not an http or https page");
-            return;
+            return false;
         }
-        OpenPage(settings_.openUrl, target);
+        return OpenPage(settings_.openUrl, target);
     }
 
   private:

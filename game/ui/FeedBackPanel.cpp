@@ -93,7 +93,7 @@ void FeedBackPanel::Setup() {
     const eng::Handle<FeedBackPanel> me(this);
     for (int i = 0; i < 4; ++i) {
         const std::string path = std::string("AdviceRoot/AdviceBan/") + names[i];
-        eng::Toggle* toggle = PanelWidgets::Toggle(*chosen, path, kPanel);
+        eng::Toggle* toggle = PanelWidgets::Get<eng::Toggle>(*chosen, path, kPanel);
         toggles[i] = toggle;
         toggleTexts[i] = PanelWidgets::Get<eng::Text>(*chosen, path + "/Label", kPanel);
         if (toggle)
@@ -102,13 +102,14 @@ void FeedBackPanel::Setup() {
                     if (FeedBackPanel* panel = me.get(); panel && on) panel->ChooseType(i + 1);
                 }));
     }
-    adviceInput = PanelWidgets::Field(*chosen, "AdviceRoot/AdviceInput", kPanel);
+    adviceInput = PanelWidgets::Get<eng::InputField>(*chosen, "AdviceRoot/AdviceInput", kPanel);
     if (eng::InputField* input = adviceInput.get())
         input->onValueChanged.AddListener(this, &FeedBackPanel::OnMessageChanged);
     countText = PanelWidgets::Get<eng::Text>(*chosen, "AdviceRoot/CountText", kPanel);
-    facebookInput = PanelWidgets::Field(*chosen, "InfoRoot/FaceBook/InputField", kPanel);
-    emailInput = PanelWidgets::Field(*chosen, "InfoRoot/Email/InputField", kPanel);
-    phoneInput = PanelWidgets::Field(*chosen, "InfoRoot/Phone/InputField", kPanel);
+    facebookInput =
+        PanelWidgets::Get<eng::InputField>(*chosen, "InfoRoot/FaceBook/InputField", kPanel);
+    emailInput = PanelWidgets::Get<eng::InputField>(*chosen, "InfoRoot/Email/InputField", kPanel);
+    phoneInput = PanelWidgets::Get<eng::InputField>(*chosen, "InfoRoot/Phone/InputField", kPanel);
     for (const auto& [path, term] : kTexts) {
         eng::Node& base = std::string_view(path).starts_with("Title") ? self : *chosen;
         if (eng::Node* n = base.Find(path))

@@ -1,10 +1,10 @@
 #include "game/ui/MenuRegistration.h"
 
 #include "game/dress/DressLinks.h"
+#include "game/live/LiveSeams.h"
 #include "game/map/CareerLinks.h"
 #include "game/photo/CutPanel.h"
-#include "game/store/panels/UiNoAd.h"
-#include "game/ui/UiGoodDes.h"
+#include "game/ui/UiGuideMask.h"
 #include "game/ui/UiMain.h"
 #include "game/ui/UiNewMain.h"
 
@@ -12,6 +12,11 @@ namespace {
 
 void ShowMainMenu() {
     if (UiNewMain* menu = UiNewMain::Ins()) menu->SetShow();
+}
+
+eng::Node* MenuButton(eng::Handle<eng::Node> UiNewMain::*button) {
+    UiNewMain* menu = UiNewMain::_ins.get();
+    return menu ? (menu->*button).get() : nullptr;
 }
 
 }  // namespace
@@ -25,11 +30,18 @@ void RegisterMenu() {
     career.openDressUp = [] {
         if (UiMain* menu = UiMain::Ins()) menu->ClickDressUp();
     };
-    career.showGoodDes = [] {
-        if (UiGoodDes* prompt = UiGoodDes::Ins()) prompt->SetShow();
-    };
     DressLinks::Get().showMainMenu = ShowMainMenu;
     CutPanel::menuOpening = [] {
         if (UiMain* menu = UiMain::_ins.get()) menu->UiAni(true);
     };
+
+    LiveSeams::ShowGuide = [](int index) {
+        if (UiGuideMask* guide = UiGuideMask::Ins()) guide->SetShow(index);
+    };
+    LiveSeams::HideGuide = [] {
+        if (UiGuideMask* guide = UiGuideMask::_ins.get()) guide->Hide();
+    };
+    UiGuideMask::targets[4] = [] { return MenuButton(&UiNewMain::Bt_Live); };
+    UiGuideMask::targets[5] = [] { return MenuButton(&UiNewMain::Bt_Drss); };
+    UiGuideMask::targets[7] = [] { return MenuButton(&UiNewMain::Bt_Drss); };
 }

@@ -1,9 +1,7 @@
 #include "game/ui/PanelWidgets.h"
 
 #include "engine/ui/Image.h"
-#include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/Toggle.h"
 #include "game/core/GameLocalization.h"
 #include "game/core/GameOnlyTime.h"
 #include "game/ui/UiManager.h"
@@ -15,30 +13,6 @@ eng::Node* Find(eng::Node& root, std::string_view path, std::string_view panel) 
     if (!node)
         eng::Log::Error(std::string(panel) + ": no " + std::string(path) + " in its template");
     return node;
-}
-
-eng::InputField* Field(eng::Node& root, std::string_view path, std::string_view panel) {
-    eng::InputField* field = Get<eng::InputField>(root, path, panel);
-    if (!field) return nullptr;
-    eng::Node& node = field->node();
-    if (!field->textComponent)
-        if (eng::Node* text = node.Find("Text"))
-            field->textComponent = text->GetComponent<eng::Text>();
-    if (!field->placeholder)
-        if (eng::Node* hint = node.Find("Placeholder"))
-            field->placeholder = hint->GetComponent<eng::Text>();
-    field->SetTextWithoutNotify(field->text());
-    return field;
-}
-
-eng::Toggle* Toggle(eng::Node& root, std::string_view path, std::string_view panel) {
-    eng::Toggle* toggle = Get<eng::Toggle>(root, path, panel);
-    if (toggle && !toggle->graphic)
-        if (eng::Node* check = toggle->node().Find("Check")) {
-            toggle->graphic = check->GetComponent<eng::Image>();
-            toggle->SetIsOn(toggle->isOn(), false);
-        }
-    return toggle;
 }
 
 void SetActive(const eng::Handle<eng::Node>& node, bool on) {

@@ -11,9 +11,7 @@
 
 namespace eng {
 class Image;
-class InputField;
 class Text;
-class Toggle;
 }  // namespace eng
 
 // Lookups and bindings the shell panels share. A missing widget is an authoring error of the
@@ -43,13 +41,6 @@ eng::Node* Bind(eng::Node& root, std::string_view path, std::string_view panel, 
     button->onClick.AddListener(owner, onClick);
     return &button->node();
 }
-
-// The input field at `path` with its text and placeholder taken from its children "Text" and
-// "Placeholder" when the template could not bind them (a template builds a parent's components
-// before its children's, so a path to a child's widget finds no widget yet).
-eng::InputField* Field(eng::Node& root, std::string_view path, std::string_view panel);
-// The toggle at `path`, its check mark taken from its child "Check" likewise.
-eng::Toggle* Toggle(eng::Node& root, std::string_view path, std::string_view panel);
 
 // Sets the node's own active flag when it is still there.
 void SetActive(const eng::Handle<eng::Node>& node, bool on);

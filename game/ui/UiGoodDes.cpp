@@ -4,6 +4,7 @@
 #include "engine/tween/Sequence.h"
 #include "engine/ui/Text.h"
 #include "game/config/GlobalExcelData.h"
+#include "game/core/PraiseData.h"
 #include "game/dress/DressData.h"
 #include "game/foundation/Tools.h"
 #include "game/live/UiBubble.h"
@@ -76,8 +77,14 @@ eng::Routine UiGoodDes::StarAni(int n) {
     }
     if (n == 5) {
         co_await eng::Wait(0.5f);
-        QX::Tools::OpenAppStore("");
-        storeOpened = true;
+        // A page the host would not open earns nothing: the prompt stays, and the player may
+        // try again or close it.
+        storeOpened = QX::Tools::OpenAppStore("");
+        if (storeOpened) {
+            PraiseData::Instance().SavePraiseData();
+        } else {
+            eng::Log::Warning("UiGoodDes: the store page did not open; no reward");
+        }
         isani = false;
     } else {
         co_await eng::Wait(1);
@@ -96,6 +103,11 @@ void UiGoodDes::OnApplicationFocus(bool focused) {
 
 void UiGoodDes::GetPrize() {
     if (curnub != 5 || !storeOpened) return;
+    if (!PraiseData::Instance().PraiseRewardCallBack()) {
+        eng::Log::Message("UiGoodDes: the rating reward was claimed before");
+        Hide();
+        return;
+    }
     AnalyticsControllerClient::AnalyticsGoodDesGet();
     const std::string ids = GlobalExcelData::constantExcelData.GetParam1(kRewardConstant);
     std::size_t start = 0;

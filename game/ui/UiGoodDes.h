@@ -11,9 +11,10 @@ namespace eng {
 class Text;
 }
 
-// The good-review prompt: five stars for a reward. Five stars open the game's store page, and
-// the reward items (constant 1) are unlocked when the game regains focus after the page was
-// opened; fewer stars close the prompt. Torn down on hide. Main thread.
+// The good-review prompt: five stars for a reward. Five stars open the game's store page (and
+// record that the player rated), and the reward items (constant 1) are unlocked when the game
+// regains focus after the page really opened, once per profile (PraiseData); fewer stars close
+// the prompt. Torn down on hide. Main thread.
 class UiGoodDes : public UiPanel<UiGoodDes> {
   public:
     static inline const std::string LoadPath = PanelUrl("UiGoodDes");
@@ -23,7 +24,7 @@ class UiGoodDes : public UiPanel<UiGoodDes> {
     eng::Handle<eng::Text> texthead, textbt;
     bool isani = false;
     int curnub = 0;
-    // Set once the store page has been opened: only a return from it pays the reward.
+    // Set once the host opened the store page: only a return from it pays the reward.
     bool storeOpened = false;
 
     void Init(eng::Node& obj) override;

@@ -18,6 +18,7 @@
 #include "game/platform/AnalyticsControllerClient.h"
 #include "game/store/AdsController.h"
 #include "game/store/panels/UiNoAd.h"
+#include "game/store/panels/UiShop.h"
 #include "game/ui/ClickPar.h"
 #include "game/ui/PanelWidgets.h"
 #include "game/ui/SoundHelper.h"
@@ -60,9 +61,10 @@ void UiNewMain::Init(eng::Node& obj) {
     Bt_Drss = Bind(obj, "Bt_Dress", kPanel, this, &UiNewMain::ClickDress);
     Bt_Cam = Bind(obj, "Bt_Cam", kPanel, this, &UiNewMain::ClickCam);
     Bt_Trophy = Bind(obj, "Bt_Trophy", kPanel, this, &UiNewMain::ClickTrophy);
+    Bt_Shop = Bind(obj, "Bt_Shop", kPanel, this, &UiNewMain::ClickShop);
     peopleroot = PanelWidgets::Find(obj, "peopleroot", kPanel);
-    const char* paths[] = {"Bt_Live/value", "Bt_Dress/value", "Bt_Rank/Text",   "Bt_Gift/Text",
-                           "Bt_NoAd/Text",  "Bt_Cam/value",   "Bt_Trophy/value"};
+    const char* paths[] = {"Bt_Live/value", "Bt_Dress/value", "Bt_Rank/Text",    "Bt_Gift/Text",
+                           "Bt_NoAd/Text",  "Bt_Cam/value",   "Bt_Trophy/value", "Bt_Shop/value"};
     for (std::size_t i = 0; i < texts.size(); ++i)
         texts[i] = PanelWidgets::Get<eng::Text>(obj, paths[i], kPanel);
     EventCenter::AddListener(CommonEventName::UpdateFans, this, &UiNewMain::OnFans);
@@ -80,7 +82,7 @@ void UiNewMain::SetShow() {
     const bool careerBegun = PlayerData::Level != 1 || !PlayerData::GetCurLiveCase(1).empty();
     PanelWidgets::SetActive(Bt_Rank, careerBegun);
     ShowMainPeople();
-    for (auto* button : {&Bt_Drss, &Bt_Live, &Bt_Gift, &Bt_NoAd, &Bt_Cam, &Bt_Trophy})
+    for (auto* button : {&Bt_Drss, &Bt_Live, &Bt_Gift, &Bt_NoAd, &Bt_Cam, &Bt_Trophy, &Bt_Shop})
         PanelWidgets::SetActive(*button, true);
     if (UiCommBg* bg = UiCommBg::_ins.get()) bg->SetItem(1);
     if (roleItem) {
@@ -206,7 +208,7 @@ void UiNewMain::ClickDress() {
             if (menu->roleItem) menu->roleItem->Hide();
             if (menu->dimonditem) menu->dimonditem->Hide();
             for (auto* button : {&menu->Bt_Drss, &menu->Bt_Live, &menu->Bt_Gift, &menu->Bt_NoAd,
-                                 &menu->Bt_Rank, &menu->Bt_Cam, &menu->Bt_Trophy})
+                                 &menu->Bt_Rank, &menu->Bt_Cam, &menu->Bt_Trophy, &menu->Bt_Shop})
                 PanelWidgets::SetActive(*button, false);
         }
         if (DressPanel* dress = DressPanel::Ins()) {
@@ -223,4 +225,8 @@ void UiNewMain::ClickCam() {
 
 void UiNewMain::ClickTrophy() {
     if (UiRoad* road = UiRoad::Ins()) road->SetShow(0);
+}
+
+void UiNewMain::ClickShop() {
+    if (UiShop* shop = UiShop::Ins()) shop->SetShow(-1);
 }

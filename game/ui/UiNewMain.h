@@ -16,8 +16,8 @@ class Text;
 
 // The main menu, the hub between dressing up, the city map and the ranking board: the dressed
 // main character, the player card with the settings button, the diamond counter, and the
-// buttons Go Live, Dress Up, Ranking (once the career has begun), Photo and Milestones. Torn down
-// when the player leaves for the city map; kept loaded (buttons hidden) under the dress-up
+// buttons Go Live, Dress Up, Ranking (once the career has begun), Photo, Milestones and Shop. Torn
+// down when the player leaves for the city map; kept loaded (buttons hidden) under the dress-up
 // panel. While it lives it follows the fans, the diamonds and the language. Main thread.
 class UiNewMain : public UiPanel<UiNewMain> {
   public:
@@ -26,15 +26,15 @@ class UiNewMain : public UiPanel<UiNewMain> {
     std::unique_ptr<RoleItem> roleItem;
     eng::Handle<eng::Node> Bt_Setting;
     std::unique_ptr<CoinItem> dimonditem;
-    eng::Handle<eng::Node> Bt_Rank, Bt_Gift, Bt_NoAd, Bt_Live, Bt_Drss, Bt_Cam, Bt_Trophy;
+    eng::Handle<eng::Node> Bt_Rank, Bt_Gift, Bt_NoAd, Bt_Live, Bt_Drss, Bt_Cam, Bt_Trophy, Bt_Shop;
     eng::Handle<eng::Node> peopleroot;
     // The dressed main character, made on the first show of this instance.
     eng::Handle<RigPeopleItem> MainPoeple;
     // "Bt_Live/value", "Bt_Dress/value", "Bt_Rank/Text", "Bt_Gift/Text", "Bt_NoAd/Text",
-    // "Bt_Cam/value", "Bt_Trophy/value".
-    std::array<eng::Handle<eng::Text>, 7> texts;
-    static constexpr std::array<const char*, 7> kTextTerms = {"1517", "1516", "1503", "1603",
-                                                              "1601", "1003", "1007"};
+    // "Bt_Cam/value", "Bt_Trophy/value", "Bt_Shop/value".
+    std::array<eng::Handle<eng::Text>, 8> texts;
+    static constexpr std::array<const char*, 8> kTextTerms = {"1517", "1516", "1503", "1603",
+                                                              "1601", "1003", "1007", "1031"};
 
     void Init(eng::Node& obj) override;
     void SetShow();
@@ -63,6 +63,7 @@ class UiNewMain : public UiPanel<UiNewMain> {
     void ClickDress();
     void ClickCam();
     void ClickTrophy();
+    void ClickShop();
 
     bool listening_ = false;
 };

@@ -40,7 +40,7 @@ void UiSetting::Init(eng::Node& obj) {
     Bt_Close = Bind(obj, "AniRoot/Bt_Close", kPanel, this, &UiSetting::Close);
     BtGM = PanelWidgets::Find(obj, "AniRoot/Head", kPanel);
     LaText = PanelWidgets::Get<eng::Text>(obj, "AniRoot/Bt_Lau/alue", kPanel);
-    NameInput = PanelWidgets::Field(obj, "AniRoot/InputName", kPanel);
+    NameInput = PanelWidgets::Get<eng::InputField>(obj, "AniRoot/InputName", kPanel);
     if (eng::InputField* input = NameInput.get())
         input->onEndEdit.AddListener(this, &UiSetting::EndNameEdit);
     IconPoeple = PanelWidgets::Get<eng::Image>(obj, "AniRoot/Icon", kPanel);

@@ -105,9 +105,22 @@ ChildOutcome RunChild(const ChildLaunch& launch) {
             ::kill(pid, launch.signal);
         }
     }
+    const auto killDelay = std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(launch.killAfterSeconds.value_or(0)));
+    std::optional<Clock::time_point> killAt;
+    if (launch.killAfterSeconds && launch.killAfterOutput.empty())
+        killAt = Clock::now() + killDelay;
     while (!exited) {
         const pid_t done = ::waitpid(pid, &status, WNOHANG);
         if (done == pid) break;
+        if (launch.killAfterSeconds && !killAt &&
+            Slurp(outPath).find(launch.killAfterOutput) != std::string::npos)
+            killAt = Clock::now() + killDelay;
+        if (killAt && Clock::now() >= *killAt) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+            break;
+        }
         if (Clock::now() > deadline) {
             run.timedOut = true;
             ::kill(pid, SIGKILL);

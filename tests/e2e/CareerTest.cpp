@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
+#include <random>
 #include <regex>
+#include <set>
+#include <sstream>
 #include <string>
 
 #include "tests/app/ChildRun.h"
@@ -29,15 +35,102 @@ Summary ParseSummary(const std::string& out) {
     return s;
 }
 
+// The driver's last line, "autoplay: retried=… skipped=… visits=… worn=… bought=… claimed=…".
+std::map<std::string, int> ParseTally(const std::string& out) {
+    static const std::regex line(R"(autoplay: (retried=\d+( \w+=\d+)*))");
+    static const std::regex pair(R"((\w+)=(\d+))");
+    std::map<std::string, int> tally;
+    std::smatch m;
+    if (!std::regex_search(out, m, line)) return tally;
+    const std::string text = m[1];
+    for (std::sregex_iterator it(text.begin(), text.end(), pair), end; it != end; ++it)
+        tally[(*it)[1]] = std::stoi((*it)[2]);
+    return tally;
+}
+
+// What the first main menu of a run showed: "autoplay: main menu shows diamonds=… fans=…
+// outfit=slot:item,…".
+struct Menu {
+    std::string diamonds, fans, outfit;
+    bool seen = false;
+};
+
+Menu ParseMenu(const std::string& out) {
+    static const std::regex line(
+        R"(autoplay: main menu shows diamonds=(\S+) fans=(\S+) outfit=(\S*))");
+    std::smatch m;
+    if (!std::regex_search(out, m, line)) return {};
+    return {m[1], m[2], m[3], true};
+}
+
+// The shows a run reported as it went: "autoplay: show <n>: sub-case <c> won|lost".
+struct Show {
+    int subCase = 0;
+    bool won = false;
+};
+
+std::vector<Show> ParseShows(const std::string& out) {
+    static const std::regex line(R"(autoplay: show \d+: sub-case (\d+) (won|lost))");
+    std::vector<Show> shows;
+    for (std::sregex_iterator it(out.begin(), out.end(), line), end; it != end; ++it)
+        shows.push_back({std::stoi((*it)[1]), (*it)[2] == "won"});
+    return shows;
+}
+
 // The values of the global save file as it lies on disk.
 nlohmann::json SavedValues(const std::filesystem::path& dataDir) {
     std::ifstream in(dataDir / "GlobleData" / "GlobleData.save");
-    return nlohmann::json::parse(in, nullptr, false).value("values", nlohmann::json::object());
+    const nlohmann::json file = nlohmann::json::parse(in, nullptr, false);
+    if (!file.is_object()) return nlohmann::json::object();
+    return file.value("values", nlohmann::json::object());
 }
 
+// The value of `key` saved with `type`, or null when it is not in the save.
+nlohmann::json Saved(const nlohmann::json& saved, const char* key, const char* type) {
+    if (!saved.contains(key) || !saved[key].contains(type)) return nullptr;
+    return saved[key][type];
+}
+
+// Every sub-case the save records as passed.
+std::set<int> Passed(const nlohmann::json& saved) {
+    std::set<int> passed;
+    const nlohmann::json cities = Saved(saved, "UseCase", "map<int,list<int>>");
+    if (!cities.is_object()) return passed;
+    for (const auto& [city, stops] : cities.items())
+        for (const auto& stop : stops) passed.insert(stop.get<int>());
+    return passed;
+}
+
+// The saved outfit as the driver prints it: "slot:item,…" by slot.
+std::string SavedOutfit(const nlohmann::json& saved) {
+    std::string text;
+    const nlohmann::json outfit = Saved(saved, "MainBodyData", "map<int,int>");
+    std::map<int, int> bySlot;
+    if (outfit.is_object())
+        for (const auto& [slot, item] : outfit.items()) bySlot[std::stoi(slot)] = item.get<int>();
+    for (const auto& [slot, item] : bySlot)
+        text += (text.empty() ? "" : ",") + std::to_string(slot) + ":" + std::to_string(item);
+    return text;
+}
+
+// Shows the run after the kill plays: enough to cross a city's end with the kill in the first
+// city, few enough to keep the test short under the sanitizers.
+constexpr int kShowsAfterKill = 5;
+
+// When to kill a run: `seconds` after its output first holds `output`.
+struct Kill {
+    std::string output;
+    double seconds = 0;
+};
+
 test::ChildOutcome Play(const std::filesystem::path& dataDir, std::vector<std::string> more,
-                        std::vector<std::pair<std::string, std::string>> env = {}) {
+                        std::vector<std::pair<std::string, std::string>> env = {},
+                        std::optional<Kill> kill = {}) {
     test::ChildLaunch launch;
+    if (kill) {
+        launch.killAfterOutput = kill->output;
+        launch.killAfterSeconds = kill->seconds;
+    }
     launch.env = std::move(env);
     launch.args = {"--headless",     "--seed",      "7",    "--data-dir",
                    dataDir.string(), "--log-level", "error"};
@@ -49,8 +142,9 @@ test::ChildOutcome Play(const std::filesystem::path& dataDir, std::vector<std::s
 }
 
 // A fresh profile plays the whole career through the real panels, from the title screen to the
-// last city; what the driver reports is what the save file holds, and a new process loads the
-// same profile from it.
+// last city, with visits to the main menu between shows (the road, the shop, the dress-up panel,
+// the board) and careless shows that are lost and then retried or skipped; what the driver
+// reports is what the save file holds, and a new process loads the same profile from it.
 TEST(Career, AFreshProfilePlaysTheWholeCareerAndTheSaveHoldsIt) {
     test::TempDir dir;
     const std::filesystem::path data = dir.path() / "data";
@@ -61,6 +155,15 @@ TEST(Career, AFreshProfilePlaysTheWholeCareerAndTheSaveHoldsIt) {
     EXPECT_EQ(s.level, 10);
     EXPECT_GE(s.shows, 40);
     EXPECT_EQ(s.shows, s.won + s.lost);
+
+    const std::map<std::string, int> tally = ParseTally(run.out);
+    EXPECT_GE(s.lost, 1);
+    EXPECT_EQ(s.shows, static_cast<long long>(ParseShows(run.out).size()));
+    for (const char* errand : {"retried", "skipped", "visits", "worn", "bought", "claimed"}) {
+        ASSERT_TRUE(tally.count(errand)) << errand << " in " << run.out;
+        EXPECT_GE(tally.at(errand), 1) << errand;
+    }
+    EXPECT_EQ(tally.at("retried") + tally.at("skipped"), s.lost);
 
     const nlohmann::json saved = SavedValues(data);
     EXPECT_EQ(saved["Level"]["int"], 10);
@@ -76,7 +179,8 @@ TEST(Career, AFreshProfilePlaysTheWholeCareerAndTheSaveHoldsIt) {
             EXPECT_NE(std::find(stops.begin(), stops.end(), (city - 1) * 4 + stop), stops.end());
     }
 
-    // A second run on the same folder finds the career over at once, with the same profile.
+    // A second run on the same folder finds the career over at once, with the same profile: its
+    // main menu shows the counters and the outfit the first run left.
     const test::ChildOutcome again = Play(data, {});
     ASSERT_EQ(again.exitCode, 0) << again.LastErrLine();
     const Summary t = ParseSummary(again.out);
@@ -84,6 +188,58 @@ TEST(Career, AFreshProfilePlaysTheWholeCareerAndTheSaveHoldsIt) {
     EXPECT_EQ(t.diamonds, s.diamonds);
     EXPECT_EQ(t.fans, s.fans);
     EXPECT_EQ(t.level, 10);
+    const Menu menu = ParseMenu(again.out);
+    ASSERT_TRUE(menu.seen) << again.out;
+    EXPECT_EQ(menu.diamonds, std::to_string(s.diamonds));
+    EXPECT_EQ(menu.fans, std::to_string(s.fans));
+    EXPECT_FALSE(SavedOutfit(saved).empty());
+    EXPECT_EQ(menu.outfit, SavedOutfit(saved));
+}
+
+// A run killed at a moment nobody chose loses at most the show in play: every show it finished
+// is in the save file, which the next run picks up and goes on from.
+TEST(Career, AKilledRunLosesAtMostTheShowInPlayAndTheNextRunGoesOn) {
+    test::TempDir dir;
+    const std::filesystem::path data = dir.path() / "data";
+    // Somewhere in the first city: after the report of show 1 to 3, within the show that follows
+    // (a show takes seconds under the sanitizers), wherever the run happens to be.
+    std::mt19937 pick(18);
+    const Kill kill{
+        "autoplay: show " + std::to_string(std::uniform_int_distribution(1, 3)(pick)) + ":",
+        std::uniform_real_distribution<double>(0, 8)(pick)};
+    const test::ChildOutcome killed = Play(data, {}, {}, kill);
+    ASSERT_EQ(killed.killedBy, SIGKILL) << kill.seconds << " s after \"" << kill.output << "\"\n"
+                                        << killed.out;
+
+    // The save as the kill left it: every show won before the last one reported is in it.
+    const nlohmann::json before = SavedValues(data);
+    const std::set<int> passedBefore = Passed(before);
+    const std::vector<Show> shows = ParseShows(killed.out);
+    for (std::size_t i = 0; i + 1 < shows.size(); ++i)
+        if (shows[i].won) {
+            EXPECT_TRUE(passedBefore.count(shows[i].subCase)) << shows[i].subCase;
+        }
+
+    const test::ChildOutcome next = Play(data, {std::to_string(kShowsAfterKill)});
+    ASSERT_EQ(next.exitCode, 0) << next.LastErrLine();
+    const Summary s = ParseSummary(next.out);
+    EXPECT_EQ(s.shows, kShowsAfterKill);
+    const nlohmann::json after = SavedValues(data);
+    const std::set<int> passedAfter = Passed(after);
+    for (int stop : passedBefore) EXPECT_TRUE(passedAfter.count(stop)) << stop;
+    // Every show the next run won (or skipped) passed one more sub-case.
+    EXPECT_GE(passedAfter.size(), passedBefore.size() + static_cast<std::size_t>(s.won));
+    EXPECT_EQ(after["Diamond"]["int"], s.diamonds);
+    EXPECT_EQ(after["Fans"]["int"], s.fans);
+    // Once a show is saved as played, the title leads to the main menu, dressed as saved.
+    if (const nlohmann::json played = Saved(before, "liveGameNum", "int");
+        played.is_number() && played.get<int>() > 0) {
+        const Menu menu = ParseMenu(next.out);
+        ASSERT_TRUE(menu.seen) << next.out;
+        if (!SavedOutfit(before).empty()) {
+            EXPECT_EQ(menu.outfit, SavedOutfit(before));
+        }
+    }
 }
 
 // Headless frames are drawn only when captured; drawing them all changes nothing the game does.

@@ -87,6 +87,10 @@ class ContentCopy {
         for (const eng::CsvRow& record : records) out << CsvLine(record.cells) << '\n';
     }
 
+    void WriteTerms(const std::string& text) const {
+        std::ofstream(dir_.path() / "terms.csv", std::ios::trunc) << text;
+    }
+
   private:
     test::TempDir dir_;
 };
@@ -179,6 +183,32 @@ TEST(Validate, ReportsEachKindOfBrokenExpectation) {
     }
 }
 
+// Every term needs a text in every language of the header: an empty cell and a short row are
+// each named by line, language and key; comment and key-less rows need none.
+TEST(Validate, NamesEveryTermTextMissingInALanguage) {
+    ContentCopy copy;
+    copy.WriteTerms(
+        "Key,English [en],한국어 [ko],Русский\n"
+        "9711,Street Pop,스트리트 팝,Уличный поп\n"
+        "9712,Candy Idol,,Конфетный айдол\n"
+        "# a note,,,\n"
+        ",,,\n"
+        "9713,Moonlight Gala\n");
+    const ToolRun run = Validate(copy.folder());
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.lines,
+              (std::vector<std::string>{"terms 3 ko: term \"9712\" has no text in 한국어 [ko]",
+                                        "terms 6 ko: term \"9713\" has no text in 한국어 [ko]",
+                                        "terms 6 Русский: term \"9713\" has no text in Русский"}));
+
+    copy.WriteTerms("Key,English [en]\n9711,\"Street Pop\n");
+    const ToolRun unread = Validate(copy.folder());
+    EXPECT_EQ(unread.exitCode, 1);
+    EXPECT_TRUE(
+        unread.Has("terms - -: terms.csv does not read: line 2: a quoted field is not closed"))
+        << (unread.lines.empty() ? "(no output)" : unread.lines[0]);
+}
+
 TEST(Validate, FindsEveryUrlTheTablesNameInTheLooseTree) {
     test::TempDir data;
     const ToolRun missing =
@@ -193,6 +223,8 @@ TEST(Validate, FindsEveryUrlTheTablesNameInTheLooseTree) {
           "picture Assets/Vorella/DynamicUI/uichooseaction/action2.png",
           "picture Assets/Vorella/DynamicUI/livesmicon/live1.png",
           "picture Assets/Vorella/DynamicUI/choosecase/1.png",
+          "picture Assets/Vorella/DynamicUI/uiroad/banner_lock_1.png",
+          "picture Assets/Vorella/DynamicUI/uiroad/banner_rec_10.png",
           "rig Assets/Vorella/Rig/152000101/magic.rig.json",
           "rig Assets/Vorella/Rig/500001/magic.rig.json",
           "rig Assets/Vorella/Rig/101004/magic.rig.json", "sound Assets/Vorella/Sound/bgm_pk1.mp3",

@@ -1,5 +1,6 @@
 #include "tools/bake/DressArt.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -30,6 +31,12 @@ struct Recipe {
         if (!r[key].is_string())
             throw std::runtime_error(Where() + ": \"" + key + "\" must be text");
         return r[key].get<std::string>();
+    }
+    bool Flag(const char* key) const {
+        if (!r.contains(key)) return false;
+        if (!r[key].is_boolean())
+            throw std::runtime_error(Where() + ": \"" + key + "\" must be true or false");
+        return r[key].get<bool>();
     }
     std::string Where() const { return r.value("url", std::string("?")); }
 };
@@ -123,6 +130,24 @@ void IconPath(cairo_t* cr, const std::string& icon, double cx, double cy, double
         cairo_close_path(cr);
     } else if (icon == "save") {
         Heart(cr, cx, cy + s * 0.04, s * 0.9);
+    } else if (icon == "undo") {
+        // A hooked arrow turning back to the left.
+        const double r = s * 0.3, ox = cx + s * 0.04, oy = cy + s * 0.06;
+        cairo_arc_negative(cr, ox, oy, r + s * 0.08, M_PI * 0.5, -M_PI * 0.5);
+        cairo_line_to(cr, ox - s * 0.12, oy - r - s * 0.08);
+        cairo_line_to(cr, ox - s * 0.12, oy - r - s * 0.26);
+        cairo_line_to(cr, ox - s * 0.46, oy - r);
+        cairo_line_to(cr, ox - s * 0.12, oy - r + s * 0.26);
+        cairo_line_to(cr, ox - s * 0.12, oy - r + s * 0.08);
+        cairo_line_to(cr, ox, oy - r + s * 0.08);
+        cairo_arc(cr, ox, oy, r - s * 0.08, -M_PI * 0.5, M_PI * 0.5);
+        cairo_line_to(cr, ox - s * 0.2, oy + r - s * 0.08);
+        cairo_line_to(cr, ox - s * 0.2, oy + r + s * 0.08);
+        cairo_close_path(cr);
+    } else if (icon == "alert") {
+        RoundRect(cr, cx - s * 0.09, cy - s * 0.42, s * 0.18, s * 0.54, s * 0.09);
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, cx, cy + s * 0.32, s * 0.11, 0, 2 * M_PI);
     } else if (icon != "none") {
         throw std::runtime_error("unknown dress icon \"" + icon + "\"");
     }
@@ -151,6 +176,31 @@ void Icon(cairo_t* cr, const std::string& icon, double cx, double cy, double s, 
             }
             cairo_restore(cr);
         }
+        return;
+    }
+    if (icon == "plus") {
+        SetColor(cr, c);
+        RoundRect(cr, cx - s * 0.08, cy - s * 0.4, s * 0.16, s * 0.8, s * 0.08);
+        cairo_fill(cr);
+        RoundRect(cr, cx - s * 0.4, cy - s * 0.08, s * 0.8, s * 0.16, s * 0.08);
+        cairo_fill(cr);
+        return;
+    }
+    if (icon == "hanger") {
+        // A clothes hanger with a little heart hanging from its bar.
+        cairo_new_path(cr);
+        cairo_arc(cr, cx, cy - s * 0.3, s * 0.1, M_PI, M_PI * 2.4);
+        cairo_line_to(cr, cx, cy - s * 0.1);
+        cairo_line_to(cr, cx + s * 0.46, cy + s * 0.2);
+        cairo_line_to(cr, cx - s * 0.46, cy + s * 0.2);
+        cairo_close_path(cr);
+        cairo_set_line_width(cr, s * 0.1);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        SetColor(cr, c);
+        cairo_stroke(cr);
+        Heart(cr, cx, cy + s * 0.4, s * 0.32);
+        cairo_fill(cr);
         return;
     }
     IconPath(cr, icon, cx, cy, s);
@@ -194,47 +244,72 @@ std::vector<std::uint8_t> Rail(const Recipe& r) {
     const int w = static_cast<int>(r.Size("w", 180)), h = static_cast<int>(r.Size("h", 700));
     Canvas c(w, h);
     cairo_t* cr = c.cr();
-    RoundRect(cr, 6, 6, w - 12, h - 12, (w - 12) * 0.45);
+    // Fully round ends unless the recipe gives a corner radius (the looks strip's bar).
+    const double radius = r.Size("radius", (w - 12) * 0.45);
+    RoundRect(cr, 6, 6, w - 12, h - 12, radius);
     FillSoft(cr, r.Colour("color", "f7c6d6"), h - 6, 6, 0);
-    RoundRect(cr, 14, 14, w - 28, h - 28, (w - 28) * 0.45);
+    RoundRect(cr, 14, 14, w - 28, h - 28, radius - 7.2);
     SetColor(cr, kWhite.WithAlpha(0.35));
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
     return c.Png();
 }
 
+// A card: the item cell (square, "size") or a look slot ("w" x "h"). Options: "spot" (a soft
+// round backdrop colour in the middle), "dashed" (an empty slot: dashed outline, no gloss) and
+// "icon" (drawn in the middle in "ink").
 std::vector<std::uint8_t> Cell(const Recipe& r) {
-    const int size = static_cast<int>(r.Size("size", 240));
-    Canvas c(size, size);
+    const double size = r.Size("size", 240);
+    const int w = static_cast<int>(r.Size("w", size)), h = static_cast<int>(r.Size("h", size));
+    Canvas c(w, h);
     cairo_t* cr = c.cr();
-    const double m = size * 0.06, radius = size * 0.2;
-    Shadow(cr, m, m, size - 2 * m, size - 2 * m, radius, m * 0.8);
-    RoundRect(cr, m, m, size - 2 * m, size - 2 * m, radius);
-    FillSoft(cr, r.Colour("color", "fffaf3"), size - m, m, 0);
-    RoundRect(cr, m + 2, m + 2, size - 2 * m - 4, size - 2 * m - 4, radius - 2);
+    const double small = std::min(w, h), m = small * 0.06, radius = small * 0.2;
+    const double iw = w - 2 * m, ih = h - 2 * m;
+    const bool dashed = r.Flag("dashed");
+    if (!dashed) Shadow(cr, m, m, iw, ih, radius, m * 0.8);
+    RoundRect(cr, m, m, iw, ih, radius);
+    FillSoft(cr, r.Colour("color", "fffaf3"), h - m, m, 0);
+    if (r.r.contains("spot")) {
+        cairo_save(cr);
+        RoundRect(cr, m, m, iw, ih, radius);
+        cairo_clip(cr);
+        Glow(cr, w / 2.0, h * 0.46, small * 0.5, r.Colour("spot", "ffe3ee"), 0.9);
+        cairo_restore(cr);
+    }
+    RoundRect(cr, m + 2, m + 2, iw - 4, ih - 4, radius - 2);
     SetColor(cr, r.Colour("line", "f3cfdc"));
-    cairo_set_line_width(cr, 4);
+    cairo_set_line_width(cr, dashed ? 5 : 4);
+    if (dashed) {
+        const double dash[] = {small * 0.09, small * 0.06};
+        cairo_set_dash(cr, dash, 2, 0);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    }
     cairo_stroke(cr);
-    Gloss(cr, m, m, size - 2 * m, size - 2 * m, radius);
+    cairo_set_dash(cr, nullptr, 0, 0);
+    if (!dashed) Gloss(cr, m, m, iw, ih, radius);
+    const std::string icon = r.Text("icon", "none");
+    if (icon != "none") Icon(cr, icon, w / 2.0, h / 2.0, small * 0.36, r.Colour("ink", "f2a6c2"));
     return c.Png();
 }
 
 // The selection border: a glowing ring over the cell, open in the middle.
 std::vector<std::uint8_t> Selected(const Recipe& r) {
-    const int size = static_cast<int>(r.Size("size", 240));
-    Canvas c(size, size);
+    const double edge = r.Size("size", 240);
+    const int w = static_cast<int>(r.Size("w", edge)), h = static_cast<int>(r.Size("h", edge));
+    Canvas c(w, h);
     cairo_t* cr = c.cr();
+    const double size = std::min(w, h);
     const double m = size * 0.045, radius = size * 0.21;
     const Rgba ring = r.Colour("color", "ff5f9e");
     for (int i = 0; i < 4; ++i) {
-        RoundRect(cr, m - i * 2.5, m - i * 2.5, size - 2 * m + i * 5, size - 2 * m + i * 5,
+        RoundRect(cr, m - i * 2.5, m - i * 2.5, w - 2 * m + i * 5, h - 2 * m + i * 5,
                   radius + i * 2.5);
         SetColor(cr, ring.WithAlpha(0.12));
         cairo_set_line_width(cr, 6);
         cairo_stroke(cr);
     }
-    RoundRect(cr, m + 3, m + 3, size - 2 * m - 6, size - 2 * m - 6, radius);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, size, size);
+    RoundRect(cr, m + 3, m + 3, w - 2 * m - 6, h - 2 * m - 6, radius);
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, w, h);
     const Rgba a = ring.Lighter(0.25), b = Rgba::Hex("ffb36b");
     cairo_pattern_add_color_stop_rgba(g, 0, a.r, a.g, a.b, 1);
     cairo_pattern_add_color_stop_rgba(g, 1, b.r, b.g, b.b, 1);
@@ -243,9 +318,8 @@ std::vector<std::uint8_t> Selected(const Recipe& r) {
     cairo_stroke(cr);
     cairo_pattern_destroy(g);
     // Little sparkles on two corners.
-    for (auto [x, y, s] :
-         {std::tuple{m + size * 0.1, m + size * 0.08, size * 0.09},
-          std::tuple{size - m - size * 0.09, size - m - size * 0.12, size * 0.07}}) {
+    for (auto [x, y, s] : {std::tuple{m + size * 0.1, m + size * 0.08, size * 0.09},
+                           std::tuple{w - m - size * 0.09, h - m - size * 0.12, size * 0.07}}) {
         Star(cr, x, y, s, s * 0.28, 4);
         SetColor(cr, kWhite);
         cairo_fill_preserve(cr);

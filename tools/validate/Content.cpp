@@ -1,5 +1,6 @@
 #include "tools/validate/Content.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/core/Csv.h"
@@ -11,10 +12,9 @@
 namespace {
 
 constexpr std::string_view kSheets[] = {
-    "default_language", "Map",        "Rank",       "Purchase", "Constant", "DressUp",
-    "MoveAnime",        "People",     "Slot",       "PKLevel",  "Chat",     "Comment",
-    "RandomName",       "RandomFans", "ClashEquip", "Color",    "DressShop",
-    "Trophy"};
+    "default_language", "Map",        "Rank",       "Purchase", "Constant",  "DressUp",
+    "MoveAnime",        "People",     "Slot",       "PKLevel",  "Chat",      "Comment",
+    "RandomName",       "RandomFans", "ClashEquip", "Color",    "DressShop", "Trophy"};
 
 // Ids are matched as the game's tables hold them: int ids by value, so "07" is 7.
 std::string IdKey(std::string_view cell) {
@@ -63,15 +63,29 @@ Content Content::Load(const std::filesystem::path& folder) {
         }
         sheet.Index();
     }
-    std::string error;
-    const auto text = eng::ReadFileText(folder / "terms.csv", error);
-    std::vector<eng::CsvRow> rows;
-    if (text && eng::ParseCsv(*text, rows).empty()) {
-        content.termsLoaded_ = true;
-        for (std::size_t r = 1; r < rows.size(); ++r)
-            if (!rows[r].cells.empty()) content.terms_.insert(rows[r].cells[0]);
-    }
+    content.LoadTerms(folder / "terms.csv");
     return content;
+}
+
+void Content::LoadTerms(const std::filesystem::path& file) {
+    const auto text = eng::ReadFileText(file, termsError_);
+    if (!text) return;
+    std::vector<eng::CsvRow> rows;
+    termsError_ = eng::ParseCsv(*text, rows);
+    if (!termsError_.empty()) return;
+    termsLoaded_ = true;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        std::vector<std::string>& cells = rows[r].cells;
+        if (r == 0) {
+            termLanguages_.assign(cells.begin() + std::min<std::size_t>(cells.size(), 1),
+                                  cells.end());
+            continue;
+        }
+        if (cells.empty()) continue;
+        terms_.insert(cells[0]);
+        if (cells[0].empty() || cells[0].starts_with('#')) continue;
+        termRows_.push_back({static_cast<int>(rows[r].line), std::move(cells)});
+    }
 }
 
 const ContentSheet& Content::operator[](std::string_view name) const {

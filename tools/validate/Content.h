@@ -47,10 +47,20 @@ class Content {
     // Whether <folder>/terms.csv read, and whether it has a term of `key`.
     bool termsLoaded() const { return termsLoaded_; }
     bool HasTerm(std::string_view key) const { return terms_.count(key) > 0; }
+    // Why terms.csv did not read ("" when it did); its header's language cells ("English [en]")
+    // and its term rows (comment and key-less rows left out), cells from the key on.
+    const std::string& termsError() const { return termsError_; }
+    const std::vector<std::string>& termLanguages() const { return termLanguages_; }
+    const std::vector<ContentRow>& termRows() const { return termRows_; }
 
   private:
+    void LoadTerms(const std::filesystem::path& file);
+
     std::map<std::string, ContentSheet, std::less<>> sheets_;
     std::set<std::string, std::less<>> terms_;
     bool termsLoaded_ = false;
+    std::string termsError_;
+    std::vector<std::string> termLanguages_;
+    std::vector<ContentRow> termRows_;
     std::vector<SheetError> errors_;
 };

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "game/config/CellScalars.h"
@@ -30,6 +31,7 @@ class UrlChecker {
         People();
         PkLevels();
         Chats();
+        Trophies();
     }
 
   private:
@@ -153,6 +155,23 @@ class UrlChecker {
         for (const ContentRow& row : s.rows) {
             const std::vector<std::string_view> fields = Pieces(s.Cell(row, "Language"), '_');
             if (fields.size() > 1) Need(s, row, "Language", "sound", asseturl::Sound(fields[1]));
+        }
+    }
+
+    // The road draws an entry's banner in each of its states, named by the entry number; the
+    // banner number the row names (when another) must exist as well.
+    void Trophies() {
+        const ContentSheet& s = c_["Trophy"];
+        for (const ContentRow& row : s.rows) {
+            std::set<int> numbers;
+            for (const char* column : {"id", "ImageID"}) {
+                const auto n = ParseInt(s.Cell(row, column));
+                if (!n || !numbers.insert(*n).second) continue;
+                for (const char* state : {"banner_lock_", "banner_unlock_", "banner_rec_"}) {
+                    Need(s, row, column, "picture",
+                         asseturl::Picture("uiroad", state + std::to_string(*n)));
+                }
+            }
         }
     }
 

@@ -1,11 +1,11 @@
-// validate: checks a content folder against what the game expects of it.
+// validate: checks a content folder (its tables and its terms) against what the game expects.
 //
 //   validate <content folder> [--data <packaged data folder>]
 //
 // With --data, also opens the packaged bundles and decodes every picture they hold and every
-// picture a table names. Prints one line per broken reference, "Sheet row column: what is wrong"
-// (faults of a sheet's form as "file:row:column: message"), and exits 1; exits 0 when everything
-// holds.
+// picture a table names. Prints one line per broken reference or term text missing in a
+// language, "Sheet row column: what is wrong" (faults of a sheet's form as
+// "file:row:column: message"), and exits 1; exits 0 when everything holds.
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -16,6 +16,7 @@
 #include "tools/validate/PackageChecks.h"
 #include "tools/validate/ReferenceChecks.h"
 #include "tools/validate/Report.h"
+#include "tools/validate/TermChecks.h"
 #include "tools/validate/UrlChecks.h"
 
 int main(int argc, char** argv) {
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
     Report report;
     for (const SheetError& error : content.errors()) report.AddLine(error.ToString());
     CheckReferences(content, report);
+    CheckTerms(content, report);
     if (dataFolder) {
         // The faults are reported below, one line each; the engine's own log stays quiet.
         eng::Log::SetStderr(false);

@@ -153,4 +153,33 @@ TEST_F(TemplateTest, BadTemplatesAreRefusedWholeNamingTheUrlAndTheFault) {
     EXPECT_TRUE(Logged("P: unknown key \"rect.size\" ignored", eng::LogLevel::Warning));
 }
 
+TEST_F(TemplateTest, BindStepsRunOnceEveryComponentOfTheCopyIsBuilt) {
+    auto& registry = eng::ComponentRegistry::Instance();
+    // Each Linked probe binds to the probe of the node its "to" path names, which in the tree
+    // order may be built after it (its own child, a later sibling's child).
+    int binds = 0;
+    const auto build = [](eng::Node& node, const nlohmann::json& props, const eng::AssetLookup&) {
+        if (props.value("fail", false)) throw std::runtime_error("linked failed");
+        node.AddComponent<Probe>().label = "linked";
+    };
+    registry.Register("Linked", build, [&binds](eng::Node& node, const nlohmann::json& props) {
+        ++binds;
+        if (props.value("throwOnBind", false)) throw std::runtime_error("bind failed");
+        eng::Node* to = node.Find(props.value("to", ""));
+        node.GetComponent<Probe>()->siblingExistedWhenBuilt = to && to->GetComponent<Probe>();
+    });
+    auto tmpl = Parse(R"({"name": "Panel", "components": [{"type": "Linked", "to": "A/Leaf"}],
+      "children": [
+        {"name": "A", "children": [{"name": "Leaf", "components": [{"type": "Probe"}]}]},
+        {"name": "B", "components": [{"type": "Linked", "fail": true},
+                                     {"type": "Linked", "throwOnBind": true}]}]})");
+    ASSERT_TRUE(tmpl);
+    eng::Node& root = tmpl->Instantiate(world().CreateNode("Canvas"), assets);
+    EXPECT_TRUE(root.GetComponent<Probe>()->siblingExistedWhenBuilt)
+        << "the root bound its grandchild's component";
+    EXPECT_EQ(binds, 2) << "no bind step for the component whose factory failed";
+    EXPECT_TRUE(Logged("node Panel/B: component Linked (binding)", eng::LogLevel::Error));
+    EXPECT_EQ(root.Find("B")->GetComponents<Probe>().size(), 1u) << "the rest is built";
+}
+
 }  // namespace

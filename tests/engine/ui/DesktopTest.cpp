@@ -49,11 +49,12 @@ class DesktopTest : public test::WorldTest {
         SDL_PushEvent(&e);
         RunFrames(1);
     }
-    void Key(SDL_Keycode key) {
+    void Key(SDL_Keycode key, Uint16 mod = KMOD_NONE) {
         SDL_Event e{};
         e.type = SDL_KEYDOWN;
         e.key.windowID = SDL_GetWindowID(ui->window());
         e.key.keysym.sym = key;
+        e.key.keysym.mod = mod;
         SDL_PushEvent(&e);
         RunFrames(1);
     }
@@ -98,6 +99,26 @@ TEST_F(DesktopTest, F11TogglesFullScreen) {
     EXPECT_TRUE(full());
     Key(SDLK_F11);
     EXPECT_FALSE(full());
+}
+
+TEST_F(DesktopTest, KeysArriveWithTheModifiersHeld) {
+    ASSERT_TRUE(ui && ui->window());
+    const eng::KeyMods ctrl = eng::KeyMods::Ctrl;
+    struct Case {
+        Uint16 mod;
+        bool ctrlZ;
+    };
+    for (const Case c : {Case{KMOD_LCTRL, true}, Case{KMOD_RCTRL, true}, Case{KMOD_NONE, false},
+                         Case{KMOD_LCTRL | KMOD_LSHIFT, false}, Case{KMOD_LALT, false}}) {
+        SCOPED_TRACE(c.mod);
+        Key(SDLK_z, c.mod);
+        EXPECT_TRUE(ui->input().keyPressed("Z"));
+        EXPECT_EQ(ui->input().keyPressed("Z", ctrl), c.ctrlZ);
+    }
+    Key(SDLK_z, KMOD_LCTRL | KMOD_RSHIFT);
+    EXPECT_TRUE(ui->input().keyPressed("Z", ctrl | eng::KeyMods::Shift));
+    RunFrames(1);  // a press belongs to its frame only
+    EXPECT_FALSE(ui->input().keyPressed("Z"));
 }
 
 TEST_F(DesktopTest, WindowPlaceIsKeptInThePreferences) {

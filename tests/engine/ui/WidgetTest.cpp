@@ -18,7 +18,20 @@ namespace {
 
 using eng::Vec2;
 
-class WidgetTest : public test::UiTest {};
+class WidgetTest : public test::UiTest {
+  protected:
+    // A copy of the template `json` on the canvas, built with the UI components; null (a test
+    // failure) when it does not parse.
+    eng::Node* Instantiate(std::string_view json) {
+        eng::RegisterUiComponents(eng::ComponentRegistry::Instance());
+        const auto tmpl = eng::Template::Parse(
+            "Assets/Templates/Test.json",
+            std::span(reinterpret_cast<const std::uint8_t*>(json.data()), json.size()));
+        EXPECT_TRUE(tmpl);
+        const eng::LooseFileSource none(dataDir().path());
+        return tmpl ? &tmpl->Instantiate(*canvas, none) : nullptr;
+    }
+};
 
 TEST_F(WidgetTest, ToggleGroupKeepsOneOn) {
     auto& group = canvas->AddComponent<eng::ToggleGroup>();
@@ -169,13 +182,8 @@ TEST_F(WidgetTest, GridFillsRowsOfCellsWithoutGapsForHiddenCells) {
           {"type": "GridLayoutGroup", "cellSize": [100, 120], "spacing": [20, 10],
            "padding": [10, 10, 5, 5], "childAlignment": "UpperCenter"},
           {"type": "ContentSizeFitter", "verticalFit": "PreferredSize"}]})";
-    eng::RegisterUiComponents(eng::ComponentRegistry::Instance());
-    const auto tmpl = eng::Template::Parse(
-        "Assets/Templates/Grid.json",
-        std::span(reinterpret_cast<const std::uint8_t*>(json.data()), json.size()));
-    ASSERT_TRUE(tmpl);
-    const eng::LooseFileSource none(dataDir().path());
-    eng::Node* grid = &tmpl->Instantiate(*canvas, none);
+    eng::Node* grid = Instantiate(json);
+    ASSERT_NE(grid, nullptr);
     auto* layout = grid->GetComponent<eng::GridLayoutGroup>();
     ASSERT_NE(layout, nullptr);
     for (int i = 0; i < 7; ++i) grid->AddChild(std::to_string(i)).rect().sizeDelta = {30, 30};
@@ -251,3 +259,52 @@ TEST_F(WidgetTest, MissingFontIsLoggedAndDrawsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// A form as the game's templates write one: the widgets of a parent name its children's.
+constexpr std::string_view kForm = R"({"name": "Form", "components": [{"type": "ToggleGroup"}],
+  "children": [
+    {"name": "Name", "components": [{"type": "InputField", "text": "Mia",
+       "textComponent": "Text", "placeholder": "Placeholder"}],
+     "children": [{"name": "Text", "components": [{"type": "Text"}]},
+                  {"name": "Placeholder", "components": [{"type": "Text", "text": "Name"}]}]},
+    {"name": "A", "components": [{"type": "Toggle", "isOn": true, "group": true,
+       "graphic": "Check"}], "children": [{"name": "Check", "components": [{"type": "Image"}]}]},
+    {"name": "B", "components": [{"type": "Toggle", "group": true, "graphic": "Check"}],
+     "children": [{"name": "Check", "components": [{"type": "Image"}]}]},
+    {"name": "Bare", "components": [{"type": "InputField", "textComponent": "Plain"}],
+     "children": [{"name": "Plain"}]}]})";
+
+}  // namespace
+
+TEST_F(WidgetTest, ParentWidgetsBindTheWidgetsOfTheirChildren) {
+    eng::Node* copy = Instantiate(kForm);
+    ASSERT_NE(copy, nullptr);
+    eng::Node& form = *copy;
+
+    auto* field = form.Find("Name")->GetComponent<eng::InputField>();
+    ASSERT_NE(field, nullptr);
+    eng::Text* text = form.Find("Name/Text")->GetComponent<eng::Text>();
+    EXPECT_EQ(field->textComponent.get(), text);
+    EXPECT_EQ(text->text, "Mia") << "the value shows in its child";
+    auto* hint = form.Find("Name/Placeholder")->GetComponent<eng::Text>();
+    EXPECT_EQ(field->placeholder.get(), hint);
+    EXPECT_FALSE(hint->enabled()) << "hidden while there is a value";
+
+    auto* a = form.Find("A")->GetComponent<eng::Toggle>();
+    auto* b = form.Find("B")->GetComponent<eng::Toggle>();
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->graphic.get(), form.Find("A/Check")->GetComponent<eng::Image>());
+    EXPECT_TRUE(a->graphic->enabled());
+    EXPECT_FALSE(b->graphic->enabled());
+    EXPECT_EQ(a->group(), form.GetComponent<eng::ToggleGroup>());
+    b->SetIsOn(true);
+    EXPECT_FALSE(a->isOn()) << "one group";
+    EXPECT_FALSE(a->graphic->enabled());
+
+    EXPECT_FALSE(form.Find("Bare")->GetComponent<eng::InputField>()->textComponent);
+    EXPECT_TRUE(
+        Logged("Bare: InputField \"textComponent\" names \"Plain\", which has no such widget",
+               eng::LogLevel::Error));
+}

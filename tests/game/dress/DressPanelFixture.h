@@ -1,5 +1,7 @@
 #pragma once
 
+#include <SDL.h>
+
 #include <memory>
 #include <string>
 
@@ -34,6 +36,13 @@ class DressPanelTest : public DressTest {
         eng::UiSystemConfig config;
         config.width = 540;
         config.height = 960;
+        if (Windowed()) {
+            // A real window on SDL's offscreen driver, drawn by the software renderer: keys and
+            // the pointer come through SDL's event queue as a player's do.
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+            SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+            config.headless = false;
+        }
         ui = eng::UiSystem::Create(world(), config, error);
         ASSERT_TRUE(ui) << error;
         DressData::Instance().Init();
@@ -59,6 +68,10 @@ class DressPanelTest : public DressTest {
         ui.reset();
         DressTest::TearDown();
     }
+
+    // A window instead of the headless surface (its program runs without leak checks: the
+    // video driver's system libraries free their globals only when unloaded).
+    virtual bool Windowed() const { return false; }
 
     // The start-up object's ad setting (video-locked items show their marker).
     void SetMovie(bool on) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
@@ -196,16 +197,18 @@ class ShowFromStage : public LiveShowTest {
             if (row.id == liveCase) return row;
         throw std::runtime_error("no row");
     }
-    // A row whose bonus makes the player lose whatever is picked.
-    void Losing(int liveCase) {
-        saved_ = {liveCase, Row(liveCase).PlayerBonus};
-        Row(liveCase).PlayerBonus = -100;
+    // The row of `liveCase`, put back as shipped when the test ends.
+    PKLevelExcelItem& Edit(int liveCase) {
+        saved_ = Row(liveCase);
+        return Row(liveCase);
     }
+    // A row whose bonus makes the player lose whatever is picked.
+    void Losing(int liveCase) { Edit(liveCase).PlayerBonus = -100; }
     void TearDown() override {
-        if (saved_.first) Row(saved_.first).PlayerBonus = saved_.second;
+        if (saved_) Row(saved_->id) = *saved_;
         LiveShowTest::TearDown();
     }
-    std::pair<int, int> saved_{0, 0};
+    std::optional<PKLevelExcelItem> saved_;
 };
 
 TEST_F(ShowFromStage, ALossKicksAtAThirdOfTheSpeedAndOffersTheWayOn) {
@@ -296,6 +299,43 @@ TEST_F(ShowFromStage, RetryOpensTheSameCaseAgain) {
     ASSERT_NE(UiChooseCase::_ins.get(), nullptr);
     EXPECT_EQ(UiChooseCase::_ins->CurUseCase, 3);
     EXPECT_FLOAT_EQ(eng::Time::timeScale(), 1);
+}
+
+TEST_F(ShowFromStage, PiecesThatCannotBeDrawnStillScoreAndTheShowReachesItsResult) {
+    // Every offered piece's rig is damaged on disk: no wear of either side can draw anything.
+    const PkData plan(Row(2));
+    for (const PkData::Turn& turn : plan.PkList)
+        for (int piece : turn)
+            WriteFile("Assets/Vorella/Rig/" + std::to_string(piece) + "/magic.rig.json", "{\"bon");
+    UiLive* live = Open(2);
+    const std::vector<TurnRecord> turns = PlayShow(Play::Best);
+    ASSERT_NE(UiLiveEnd::_ins.get(), nullptr) << "the show reached its result";
+    ASSERT_EQ(static_cast<int>(turns.size()), plan.TurnCount());
+    int own = 0;
+    for (const TurnRecord& t : turns) own += t.scores[t.choice] + Row(2).PlayerBonus;
+    EXPECT_EQ(live->OwnSource, own) << "the plan's scores count without the drawing";
+    EXPECT_EQ(static_cast<int>(live->PeopleOwn->Worn().size()), plan.TurnCount());
+    EXPECT_FALSE(live->PeopleOhter->Worn().empty());
+    EXPECT_TRUE(Logged("malformed or truncated JSON", eng::LogLevel::Error));
+}
+
+TEST_F(ShowFromStage, ARowNamingNothingThatExistsPlaysToATieThePlayerWins) {
+    PKLevelExcelItem& row = Edit(2);
+    row.CharacterID = "777001_777002";
+    row.DressupID = "991_992_993&994_995_996";
+    row.RandomID = "";
+    row.Bubble = "7771_7772";
+    row.PlayerBonus = 0;
+    UiLive* live = Open(2);
+    const std::vector<TurnRecord> turns = PlayShow(Play::Best);
+    ASSERT_NE(UiLiveEnd::_ins.get(), nullptr) << "the show reached its result";
+    EXPECT_EQ(turns.size(), 2u);
+    EXPECT_EQ(live->OwnSource, 0);
+    EXPECT_EQ(live->AiSource, 0);
+    EXPECT_TRUE(live->iswinner) << "a tie goes to the player";
+    for (const char* fault : {"People 777001: no row", "People 777002: no row",
+                              "DressUp 991: no row", "MoveAnime 7771: no line set"})
+        EXPECT_TRUE(Logged(fault, eng::LogLevel::Error)) << fault;
 }
 
 TEST_F(ShowFromStage, AnIdlePlayerGetsTheFirstUnlockedPieceAtTheDeadline) {

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Layout.h"
+#include "game/dress/DressLinks.h"
+#include "game/live/LiveLinks.h"
 #include "game/live/UiLive.h"
 #include "game/live/UiLiveEnd.h"
 #include "game/map/CareerLinks.h"
 #include "game/map/MapRegistration.h"
+#include "game/photo/CutPanel.h"
+#include "game/ui/MenuRegistration.h"
 #include "game/ui/UiGuideMask.h"
 #include "tests/game/live/LiveFixture.h"
 
@@ -15,11 +19,15 @@ class GuideInShowTest : public test::LiveTest {
   protected:
     void SetUp() override {
         test::LiveTest::SetUp();
+        RegisterMenu();
+        LinkLiveShow();
         RegisterMap();
     }
     void TearDown() override {
         UiGuideMask::targets = {};
         CareerLinks::Get() = CareerLinks{};
+        DressLinks::Get() = DressLinks{};
+        CutPanel::menuOpening = {};
         test::LiveTest::TearDown();
     }
     static bool HandShown() {
@@ -53,7 +61,7 @@ TEST_F(GuideInShowTest, ALostFirstResultPointsAtTheSkipButton) {
     ASSERT_NE(end, nullptr);
     end->SetShow(false, 24, 1, "107005_25_50");
     ASSERT_TRUE(RunUntil(HandShown, 60 * 30));
-    const eng::Vec3 offset = HandOffset(*end->Bt_AdSkip);
+    const eng::Vec3 offset = HandOffset(*end->Bt_DiSkip);
     EXPECT_NEAR(offset.x, 1.0f, 1e-3f);
     EXPECT_NEAR(offset.y, -0.25f, 1e-3f);
     EXPECT_EQ(PlayerData::gametimes, 2);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/tween/TweenManager.h"
 #include "engine/ui/Image.h"
 #include "game/map/UiBigCase.h"
 #include "game/map/UiSmallMap.h"
@@ -7,7 +8,25 @@
 
 namespace {
 
-class UiBigCaseTest : public test::CareerTest {};
+class UiBigCaseTest : public test::CareerTest {
+  protected:
+    // Ends the tweens made on `target` (nested ones in sequences included) and counts them.
+    int EndTweens(const eng::Object& target) {
+        return eng::TweenManager::Of(world()).KillTweensOf(target);
+    }
+    // The glow loops of each country (one tween on the ring and one on the star per loop),
+    // ended by the count: whatever the panel does next starts its loops anew.
+    std::vector<int> GlowLoops(const UiBigCase& map) {
+        std::vector<int> loops;
+        for (const auto& item : map.bigMapItems) {
+            const eng::Image* star = item->starguang->GetComponent<eng::Image>();
+            const int ring = EndTweens(*item->lineguangroot);
+            EXPECT_EQ(ring, EndTweens(*star));
+            loops.push_back(ring);
+        }
+        return loops;
+    }
+};
 
 TEST_F(UiBigCaseTest, CountriesFollowTheLevel) {
     for (int level : {1, 3, 10}) {
@@ -99,6 +118,46 @@ TEST_F(UiBigCaseTest, HidingMidFlightEndsTheAnimation) {
     world->Hide();
     RunFor(3.0f);
     EXPECT_EQ(PlayerData::Level, 5) << "nothing of a hidden panel runs on";
+}
+
+TEST_F(UiBigCaseTest, AGlowingCountryRunsOneGlowLoopHoweverOftenItIsSet) {
+    Progress(3, 4);
+    UiBigCase* world = UiBigCase::Ins();
+    world->SetShow();
+    const std::vector<int> onlyThird{0, 0, 1, 0, 0, 0, 0, 0, 0, 0};
+    EXPECT_EQ(GlowLoops(*world), onlyThird);
+    UiBigCase::BigMapItem& third = *world->bigMapItems[2];
+    third.SetItem(third.m_iconstr, third.m_headnamestr, 1);
+    third.SetItem(third.m_iconstr, third.m_headnamestr, 1);
+    third.GuangAni();
+    RunFrames(2);
+    EXPECT_EQ(GlowLoops(*world), onlyThird);
+    manager->ShowNotClick(true);
+    world->PlayAni(3);
+    RunFor(3.5f);
+    ASSERT_EQ(PlayerData::Level, 4);
+    EXPECT_EQ(GlowLoops(*world), (std::vector<int>{0, 0, 0, 1, 0, 0, 0, 0, 0, 0}))
+        << "the stamped country stops glowing, the unlocked one starts once";
+}
+
+TEST_F(UiBigCaseTest, APathOfFewerThanTwoPointsSkipsOnlyTheFlight) {
+    for (std::size_t points : {0u, 1u}) {
+        SCOPED_TRACE(std::to_string(points) + " points");
+        Progress(5, 4);
+        UiBigCase* world = UiBigCase::Ins();
+        world->SetShow();
+        world->path.resize(points);
+        manager->ShowNotClick(true);
+        world->PlayAni(5);
+        RunFor(0.5f);
+        EXPECT_FALSE(world->plane->activeSelf()) << "no flight";
+        RunFor(3.0f);
+        EXPECT_EQ(PlayerData::Level, 6) << "the stamp and the unlock still run";
+        EXPECT_FALSE(Blocked());
+        EXPECT_EQ(world->bigMapItems[5]->cur_type, 1);
+        world->Hide();
+        RunFrames(1);
+    }
 }
 
 }  // namespace

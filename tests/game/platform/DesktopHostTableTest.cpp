@@ -163,14 +163,14 @@ TEST(DeviceInfo, ParsesLocaleNames) {
 
 TEST_F(DesktopHostTableTest, OpensOnlyWebPagesAndTheStorePage) {
     auto host = MakeHost();
-    host->OpenUrl("https://example.com/feedback?a=1&b=2");
-    host->OpenUrl("HTTP://example.com");
-    host->OpenUrl("market://details?id=com.example.game");
+    EXPECT_TRUE(host->OpenUrl("https://example.com/feedback?a=1&b=2"));
+    EXPECT_TRUE(host->OpenUrl("HTTP://example.com"));
+    EXPECT_TRUE(host->OpenUrl("market://details?id=com.example.game"));
     for (const char* bad :
          {"file:///etc/passwd", "javascript:alert(1)", "ftp://example.com/x", "https://",
           "https://user@evil.example/", "https://example.com/a b", "https://example.com/\n-x",
           "--help", "market://details?id=a&b=c", "example.com"}) {
-        host->OpenUrl(bad);
+        EXPECT_FALSE(host->OpenUrl(bad)) << bad;
     }
     EXPECT_EQ(opened, (std::vector<std::string>{
                           "https://example.com/feedback?a=1&b=2", "HTTP://example.com",
