@@ -27,6 +27,7 @@
 #include "game/config/DataFolder.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameHooks.h"
+#include "game/core/GameLocalization.h"
 #include "game/core/GameMain.h"
 #include "game/core/GameOnlyTime.h"
 #include "game/core/LocalDataManager.h"
@@ -86,8 +87,10 @@ int Run(const Options& options) {
     Summary summary;
 
     if (!options.tourDir.empty()) {
+        if (!GameLocalization::Instance().SetLanguageByCode(options.tourLanguage, false))
+            return Refuse("the terms list no language coded '" + options.tourLanguage + "'");
         RegisterTourStops();
-        const int failures = Tour::Run(options.tourDir, ui.width, ui.height);
+        const int failures = Tour::Run(options.tourDir, ui.width, ui.height, options.tourLanguage);
         summary.level = PlayerData::Level;
         std::printf("%s\n", FormatSummary(summary).c_str());
         if (const int signal = eng::StopSignals::Received(); signal != 0) {

@@ -64,10 +64,13 @@ void BuildBigCase(eng::World& world) {
 // 3200 fans: entries 1 and 2 claimed, 3 to 5 ready to claim, the rest locked.
 void BuildRoad(eng::World& world) {
     Career(world, 4, 1, 3200);
-    if (UiRoad* road = UiRoad::Ins()) {
-        road->SetShow(0);
-        road->roadItems[0]->ClickGet();
-        road->roadItems[1]->ClickGet();
+    UiRoad* road = UiRoad::Ins();
+    if (!road) return;
+    road->SetShow(0);
+    // Claimed before (the tour keeps no save): drawn received, without the reward panel.
+    for (int i : {0, 1}) {
+        UiRoad::RoadItem& item = *road->roadItems[i];
+        item.SetItem(2, item.id, item.peopleid, item.needfansnub);
     }
 }
 

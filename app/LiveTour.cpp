@@ -97,7 +97,8 @@ void BuildLiveBgin(eng::World& world) {
 void BuildLive(eng::World& world) {
     StartShow(world, false, false);
     if (UiLivePrize* prize = UiLivePrize::Ins()) prize->SetShow("Luna", "1_40&2_30&3_20&4_10");
-    if (UiBubble* bubble = UiBubble::Ins()) bubble->PlayBubble("3005", {250, 380}, 1, 30, 0, 1);
+    // The opponent speaks: the bubble sits above her head, under the title, leaving her face seen.
+    if (UiBubble* bubble = UiBubble::Ins()) bubble->PlayBubble("3005", {190, 600}, 1, 30, 0, 1);
 }
 
 void BuildLiveEnd(eng::World& world, bool won) {

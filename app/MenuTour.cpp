@@ -34,9 +34,10 @@ void SampleProfile() {
     PlayerData::DressGameNum = 2;
 }
 
+// `language`: the code to switch to; null keeps the tour's language.
 void Scene(eng::World& world, const char* language, int background) {
     GlobalExcelData::LoadConfigDataTable();
-    GameLocalization::Instance().SetLanguageByCode(language, false);
+    if (language) GameLocalization::Instance().SetLanguageByCode(language, false);
     BuildFirstScene(world, PackagedAssets());
     SampleProfile();
     if (UiCommBg* bg = UiCommBg::Ins()) {
@@ -106,7 +107,7 @@ void Rating(eng::World& world, const char* language) {
 }
 
 void Both(const std::string& name, void (*build)(eng::World&, const char*), int frames) {
-    Tour::Register({name, [build](eng::World& w) { build(w, "en"); }, frames});
+    Tour::Register({name, [build](eng::World& w) { build(w, nullptr); }, frames});
     Tour::Register({name + ".zh", [build](eng::World& w) { build(w, "zh-Hans"); }, frames});
 }
 

@@ -35,6 +35,7 @@ std::string Usage() {
            "  --seconds S            quit after S seconds of game time\n"
            "  --autoplay [N]         play N live shows through the real buttons (default: all)\n"
            "  --tour DIR             open every screen and write DIR/<PanelName>.png\n"
+           "  --tour-language CODE   open the tour's screens in this language (en, ko, ru, ...)\n"
            "  --screenshot FILE      write the last frame as PNG on exit\n"
            "  --log-level L          message, warning or error\n";
 }
@@ -100,6 +101,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             }
         } else if (a == "--tour") {
             if (!value(o.tourDir)) break;
+        } else if (a == "--tour-language") {
+            if (!value(o.tourLanguage)) break;
+            if (o.tourLanguage.empty()) r.error = "--tour-language takes a language code";
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) break;
         } else if (a == "--log-level") {

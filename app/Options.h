@@ -26,6 +26,7 @@ struct Options {
     bool autoplay = false;
     std::optional<int> autoplayShows;  // absent: until the career ends
     std::string tourDir;
+    std::string tourLanguage = "en";  // the code of the terms' language the tour's screens open in
     std::string screenshot;
     // Absent: the build configuration object's choice (everything in Debug builds, errors only
     // in release builds).

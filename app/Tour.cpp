@@ -5,10 +5,10 @@
 #include <memory>
 
 #include "app/CareerTour.h"
-#include "app/ChineseTour.h"
 #include "app/DressTour.h"
 #include "app/EffectsTour.h"
 #include "app/Gallery.h"
+#include "app/LanguageTour.h"
 #include "app/LiveTour.h"
 #include "app/MenuTour.h"
 #include "app/PhotoTour.h"
@@ -52,7 +52,7 @@ const TourStop* Tour::Find(const std::string& name) {
     return nullptr;
 }
 
-int Tour::Run(const std::string& dir, int width, int height) {
+int Tour::Run(const std::string& dir, int width, int height, const std::string& language) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     if (ec) {
@@ -64,8 +64,8 @@ int Tour::Run(const std::string& dir, int width, int height) {
     for (const TourStop& stop : Stops()) {
         // A stop signal ends the tour between pictures: every picture written stays whole.
         if (eng::StopSignals::Received()) break;
-        // Every stop starts in English; a stop that shows another language switches itself.
-        GameLocalization::Instance().SetLanguageByCode("en", false);
+        // A stop may leave another language behind: each starts in the tour's own.
+        GameLocalization::Instance().SetLanguageByCode(language, false);
         eng::World world(eng::WorldConfig{1.0f / 60.0f});
         eng::UiSystemConfig config;
         config.width = width;
@@ -101,7 +101,7 @@ void RegisterTourStops() {
     RegisterMenuTourStops();
     RegisterPhotoTourStops();
     RegisterCareerTourStops();
-    RegisterChineseTourStops();
+    RegisterLanguageTourStops();
 }
 
 }  // namespace app

@@ -26,8 +26,10 @@ class Tour {
     static const TourStop* Find(const std::string& name);
 
     // Opens every stop at `width` x `height` offscreen and writes `dir`/<name>.png for each.
-    // Returns the number of failures; each is printed to stderr.
-    static int Run(const std::string& dir, int width, int height);
+    // Every stop starts in the terms' language coded `language` (a stop made for another
+    // language switches itself). Returns the number of failures; each is printed to stderr.
+    static int Run(const std::string& dir, int width, int height,
+                   const std::string& language = "en");
 };
 
 // Registers every stop the build has (the widget gallery, then the game's panels).

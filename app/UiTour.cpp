@@ -7,6 +7,7 @@
 #include "app/Tour.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Node.h"
+#include "game/core/GameLocalization.h"
 #include "game/ui/NetWorkPanel.h"
 #include "game/ui/Toast.h"
 #include "game/ui/ToastTip.h"
@@ -50,13 +51,13 @@ void BuildToastTip(eng::World& world) {
     if (!node) return;
     auto& holder = node->AddComponent<TipHolder>();
     holder.tip = std::make_unique<ToastTip>(*node);
-    holder.tip->StartAnimation("Outfit saved to your wardrobe");
+    holder.tip->StartAnimation(GameLocalization::Instance().Term("1401"));
 }
 
 void BuildToast(eng::World& world) {
     BuildFirstScene(world, PackagedAssets());
     ShowBackground(1);
-    if (Toast* toast = Toast::Instance()) toast->Show("Not enough diamonds yet");
+    if (Toast* toast = Toast::Instance()) toast->Show(GameLocalization::Instance().Term("555"));
 }
 
 }  // namespace

@@ -6,6 +6,9 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include <time.h>
 
 #include "engine/assets/AssetFactory.h"
 #include "engine/assets/ComponentRegistry.h"
@@ -86,24 +89,58 @@ struct CareerScene {
         }
     }
 
-    // Steps `seconds` of game time frame by frame: the first frame (which uploads the new
-    // screen's pictures and lays out its texts) apart, then the worst and the sum of the rest, ms.
-    void Frames(float seconds, double& first, double& worst, double& total, long& frames) {
+    // Steps `seconds` of game time frame by frame and appends each frame's wall time (ms) to
+    // `wall` and its process CPU time (ms, every thread: a software GL rasterises on its own) to
+    // `cpu`; the first frame (which uploads the new screen's pictures and lays out its texts)
+    // goes to `first` instead.
+    void Frames(float seconds, double& first, std::vector<double>& wall, std::vector<double>& cpu) {
         using Clock = std::chrono::steady_clock;
         for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
             const auto t0 = Clock::now();
+            const double c0 = CpuMs();
             world->Step();
             const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
             if (i == 0) {
                 first = std::max(first, ms);
                 continue;
             }
-            worst = std::max(worst, ms);
-            total += ms;
-            ++frames;
+            wall.push_back(ms);
+            cpu.push_back(CpuMs() - c0);
         }
     }
+
+    static double CpuMs() {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+    }
 };
+
+// The frame time distribution of `ms` as counters named `name`_...: mean, median, 90th and
+// 99th percentile, worst, and the frames that missed a 60 Hz refresh (over 16.7 ms) or two.
+void Distribution(benchmark::State& state, const std::string& name, std::vector<double> ms) {
+    if (ms.empty()) return;
+    std::sort(ms.begin(), ms.end());
+    const auto at = [&](double q) {
+        return ms[std::min(ms.size() - 1,
+                           static_cast<std::size_t>(q * static_cast<double>(ms.size())))];
+    };
+    double total = 0;
+    int late = 0, twoLate = 0;
+    for (double m : ms) {
+        total += m;
+        late += m > 1000.0 / 60;
+        twoLate += m > 2000.0 / 60;
+    }
+    state.counters[name + "_mean_ms"] = total / static_cast<double>(ms.size());
+    state.counters[name + "_p50_ms"] = at(0.5);
+    state.counters[name + "_p90_ms"] = at(0.9);
+    state.counters[name + "_p99_ms"] = at(0.99);
+    state.counters[name + "_worst_ms"] = ms.back();
+    state.counters[name + "_over16.7"] = late;
+    state.counters[name + "_over33.3"] = twoLate;
+    state.counters[name + "_frames"] = static_cast<double>(ms.size());
+}
 
 // Opening the city map (template instance, widgets, the drawing of the progress) once its
 // template and pictures are cached; the teardown is not timed.
@@ -137,32 +174,28 @@ void Animations(benchmark::State& state, bool headless, int width, int height) {
         state.SkipWithError(scene.error.c_str());
         return;
     }
-    double mapFirst = 0, mapWorst = 0, mapTotal = 0, flightFirst = 0, flightWorst = 0,
-           flightTotal = 0;
-    long mapFrames = 0, flightFrames = 0;
+    double mapFirst = 0, flightFirst = 0;
+    std::vector<double> mapWall, mapCpu, flightWall, flightCpu;
     for (auto _ : state) {
         CareerScene::Progress(3, 2);
         UiSmallMap::Ins()->SetShow(true);
-        scene.Frames(4.0f, mapFirst, mapWorst, mapTotal, mapFrames);
+        scene.Frames(4.0f, mapFirst, mapWall, mapCpu);
         UiSmallMap::_ins->Hide();
         CareerScene::Progress(3, 4);
         UiBigCase* world = UiBigCase::Ins();
         world->SetShow();
         world->SetContePos(3);
         world->PlayAni(3);
-        scene.Frames(3.5f, flightFirst, flightWorst, flightTotal, flightFrames);
+        scene.Frames(3.5f, flightFirst, flightWall, flightCpu);
         world->Hide();
         scene.world->Step();
     }
-    const auto mean = [](double total, long frames) {
-        return frames ? total / static_cast<double>(frames) : 0.0;
-    };
     state.counters["map_first_ms"] = mapFirst;
-    state.counters["map_worst_ms"] = mapWorst;
-    state.counters["map_mean_ms"] = mean(mapTotal, mapFrames);
     state.counters["flight_first_ms"] = flightFirst;
-    state.counters["flight_worst_ms"] = flightWorst;
-    state.counters["flight_mean_ms"] = mean(flightTotal, flightFrames);
+    Distribution(state, "map", mapWall);
+    Distribution(state, "map_cpu", mapCpu);
+    Distribution(state, "flight", flightWall);
+    Distribution(state, "flight_cpu", flightCpu);
 }
 
 void BM_CareerAnimations(benchmark::State& state) {

@@ -119,8 +119,11 @@ void PlayerData::SaveData() {
 }
 
 void PlayerData::SetLanId() {
-    LanguageIndex = EaseUse::GetGlobleData("LanguageIndex", GetDefaultLanId());
-    if (LanguageIndex == 4 || LanguageIndex == 5) LanguageIndex = 0;
+    const int device = GetDefaultLanId();
+    LanguageIndex = EaseUse::GetGlobleData("LanguageIndex", device);
+    // Positions 4 and 5 (Korean, Russian) are never offered by the settings' arrows: they are
+    // kept only when they are the device's own language, and become 0 otherwise.
+    if ((LanguageIndex == 4 || LanguageIndex == 5) && LanguageIndex != device) LanguageIndex = 0;
     eng::Localization& localization = GameLocalization::Instance();
     const auto& languages = localization.Languages();
     if (LanguageIndex < 0 || LanguageIndex >= static_cast<int>(languages.size())) {

@@ -63,7 +63,8 @@ class PlayerData {
     // Copies the profile into the global save keys (in memory); nothing before the profile has
     // been loaded.
     static void SaveData();
-    // Applies the stored interface language (the device's by default); 4 and 5 become 0.
+    // Applies the stored interface language (the device's by default); 4 and 5 become 0 unless
+    // they are the device's own language.
     static void SetLanId();
     // The index of the device's language in the localisation's list; 1 when it has none.
     static int GetDefaultLanId();

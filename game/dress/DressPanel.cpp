@@ -161,9 +161,11 @@ void DressPanel::Show() {
     data.bodyType = 0;
     leaving_ = false;
     undo_ = {};
+    // Save look goes to the first empty slot until the player chooses; slot 0 when all are full.
     chosenLook_ = 0;
-    while (chosenLook_ + 1 < MyLooks::kSlots && data.Looks.Has(chosenLook_)) ++chosenLook_;
-    if (data.Looks.Has(chosenLook_)) chosenLook_ = 0;
+    for (int i = MyLooks::kSlots - 1; i >= 0; --i) {
+        if (!data.Looks.Has(i)) chosenLook_ = i;
+    }
     RefreshLooks();
     RefreshUndo();
     if (PanelType == DressPanelType::Normal) {

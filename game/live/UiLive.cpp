@@ -33,6 +33,8 @@ namespace {
 constexpr const char* kPanel = "UiLive";
 constexpr eng::Color kGrey{0.5f, 0.5f, 0.5f, 1};
 constexpr float kRowTween = 0.2f;
+// The judges' desk comes up from below the screen by this much (reference pixels).
+constexpr float kDeskRise = 300;
 
 void Sound(const std::string& name) {
     LiveWidgets::PlaySound(name, 2, 1);
@@ -78,6 +80,12 @@ void UiLive::Init(eng::Node& obj) {
     effctfont = Get<eng::Image>(obj, "effctfont", kPanel);
     fightpar = Child(obj, "effect_yanhua", kPanel);
     fightroot = Child(obj, "FightRoot", kPanel);
+    judgedesk = Child(obj, "JudgeDesk", kPanel);
+    if (eng::Node* desk = judgedesk.get()) deskY_ = desk->rect().anchoredPosition.y;
+    for (int j = 0; j < 3; ++j) {
+        LiveWidgets::SetText(obj, "JudgeDesk/Plate" + std::to_string(j) + "/Text",
+                             LiveWidgets::Term("9530"));
+    }
     LiveWidgets::BindButton(obj, "FightRoot/Bt_Fight", kPanel, this, [this] { ClickFight(); });
     LiveWidgets::BindButton(obj, "FightRoot/Bt_Skip", kPanel, this, [this] { ClickFightSkip(); });
     guideroot = Child(obj, "GuideRoot", kPanel);
@@ -109,6 +117,7 @@ void UiLive::SetShow(int Case) {
     LiveWidgets::SetActive(winnerpar.get(), false);
     LiveWidgets::SetActive(losepar.get(), false);
     LiveWidgets::SetActive(fightroot.get(), false);
+    LiveWidgets::SetActive(judgedesk.get(), false);
     effectfontswtich = false;
     if (eng::Node* n = GetNode())
         LiveWidgets::SetText(*n, "ChooseRoot/Bt_NewChoose/SourceTextLeft",
@@ -490,6 +499,11 @@ eng::Routine UiLive::Presentation(bool player, int arrival, bool full) {
 eng::Routine UiLive::Judging() {
     if (UiSpeakToast* feed = UiSpeakToast::_ins.get()) feed->Hide();
     eng::Node* self = GetNode();
+    if (eng::Node* desk = judgedesk.get()) {
+        desk->SetActive(true);
+        desk->rect().anchoredPosition.y = deskY_ - kDeskRise;
+        eng::DOAnchorPosY(*desk, deskY_, 0.5f).SetEase(eng::Ease::OutBack).SetLink(*self);
+    }
     iswinner = PlayerWins();
     const int own10 = OwnSource / 10;
     const int ai10 = AiSource / 10;

@@ -58,6 +58,8 @@ class UiLive : public UiPanel<UiLive>, public LiveDuel {
     bool effectfontswtich = false;
     eng::Handle<eng::Node> fightpar;
     eng::Handle<eng::Node> fightroot;
+    // The judges' desk the badges rise behind, brought up when the judging starts.
+    eng::Handle<eng::Node> judgedesk;
     eng::Handle<eng::Node> guideroot;
     eng::Handle<eng::Image> guideblack;
     eng::Handle<eng::Node> guiderole;
@@ -90,6 +92,7 @@ class UiLive : public UiPanel<UiLive>, public LiveDuel {
     void OnDestroy() override;
 
   private:
+    float deskY_ = 0;
     void SetupStreamers();
     void LoadBackground();
     eng::Routine Introduction();

@@ -25,6 +25,11 @@ namespace {
 
 constexpr const char* kPanel = "UiRoad";
 constexpr float kBarSeconds = 1.0f;
+// A figure of the full character fits the entry's height at this scale.
+constexpr float kFigureScale = 0.11f;
+// Entries this far outside the viewport (reference pixels) keep or get their figure, so one
+// scrolling into view is already dressed.
+constexpr float kFigureMargin = 120;
 
 const TrophyExcelItem* Entry(int id) {
     return GlobalExcelData::trophyExcelData.GetTrophyExcelItem(id);
@@ -47,6 +52,7 @@ void UiRoad::RoadItem::Init(eng::Node& obj) {
     AniRoot = Child(obj, "AniRoot", kPanel);
     icondefault = CareerUi::Widget<eng::Image>(obj, "AniRoot/Defani", kPanel);
     light = Child(obj, "AniRoot/Light", kPanel);
+    figureroot = Child(obj, "Figure", kPanel);
     if (eng::Button* b = bt_get ? bt_get->GetComponent<eng::Button>() : nullptr) {
         b->onClick.AddListener(eng::Delegate<void()>([this] { ClickGet(); }));
     }
@@ -124,6 +130,28 @@ void UiRoad::RoadItem::ClcikDress() {
     });
 }
 
+void UiRoad::RoadItem::ShowFigure(bool show) {
+    eng::Node* root = figureroot.get();
+    if (!show || !root || peopleid <= 0) {
+        if (RigPeopleItem* old = figure.get()) eng::Destroy(old->node());
+        figure = nullptr;
+        return;
+    }
+    if (figure) return;
+    const PeopleExcelItem* row = GlobalExcelData::peopleExcelData.GetPeopleExcelItem(peopleid);
+    if (!row) {
+        eng::Log::Error("UiRoad: entry " + std::to_string(id) + ": suit " +
+                        std::to_string(peopleid) + " has no People row; no figure");
+        peopleid = 0;
+        return;
+    }
+    RigPeopleItem& made = RigPeopleItem::Create(*root, row->Body);
+    made.node().rect().localScale = {kFigureScale, kFigureScale, 1};
+    made.InitData(peopleid, -1);
+    made.DressBody();
+    figure = &made;
+}
+
 // --- the panel ---
 
 void UiRoad::Init(eng::Node& obj) {
@@ -133,6 +161,7 @@ void UiRoad::Init(eng::Node& obj) {
     border = Child(obj, "UiRoot", kPanel);
     slin = CareerUi::Widget<eng::Image>(obj, "UiRoot/ScrollView/Viewport/Content/ExBar", kPanel);
     moveroot = Child(obj, "UiRoot/ScrollView/Viewport/Content", kPanel);
+    viewport = Child(obj, "UiRoot/ScrollView/Viewport", kPanel);
     texthead = CareerUi::Widget<eng::Text>(obj, "UiRoot/headText", kPanel);
     for (int i = 0; i < kEntries; ++i) {
         roadItems[i] = std::make_unique<RoadItem>();
@@ -236,6 +265,39 @@ eng::Routine UiRoad::WaitToSet(float waittime, int id, float offset, float m_cos
     }
     CareerUi::PlaySound("star", SoundHelper::kEffect);
     roadItems[id - 1]->SetItemByType(1);
+}
+
+void UiRoad::Update() {
+    PlaceFigures();
+}
+
+void UiRoad::PlaceFigures() {
+    eng::Node* view = viewport.get();
+    eng::Node* content = moveroot.get();
+    if (!view || !content || !view->activeInHierarchy()) return;
+    // The content hangs from the viewport's top and the entries from the content's top, so an
+    // entry's centre lies this far below the viewport's top, whatever the popup's scale.
+    const float height = eng::GetLocalRect(*view).h;
+    const float scrolled = content->rect().anchoredPosition.y;
+    bool made = false;
+    for (const auto& item : roadItems) {
+        eng::Node* entry = item->GetNode();
+        if (!entry) continue;
+        const float y = scrolled + entry->rect().anchoredPosition.y;
+        const float half = entry->rect().sizeDelta.y / 2;
+        const bool onScreen = y + half > -height - kFigureMargin && y - half < kFigureMargin;
+        if (!onScreen) {
+            item->ShowFigure(false);
+        } else if (!item->figure && !made && item->peopleid > 0) {
+            item->ShowFigure(true);
+            made = true;
+        }
+    }
+}
+
+void UiRoad::Hide() {
+    for (const auto& item : roadItems) item->ShowFigure(false);
+    UiBase::Hide();
 }
 
 void UiRoad::ClickClose() {

@@ -15,12 +15,16 @@ class Image;
 class Text;
 }  // namespace eng
 
+class RigPeopleItem;
+
 // The milestone road: a popup with a progress bar and ten reward entries, one suit each,
 // earned at a number of fans (the Trophy table). An entry is received when claimed (the claims
 // are saved under "RoadGetList"), unlocked when PlayerData.Fans reaches its threshold, else
 // locked; the states are derived on every SetShow. Entries unlocked since the road last drew
 // them play their reveal while the bar advances; the bar keeps its last fill between openings.
-// Created once and kept.
+// Each entry on screen shows its suit on a small dressed figure; figures are made as entries
+// scroll into view (one per frame, so a scroll never stalls), released when they leave it and
+// all released when the road closes. Created once and kept.
 class UiRoad : public UiPanel<UiRoad> {
   public:
     static inline const std::string LoadPath = PanelUrl("UiRoad");
@@ -34,6 +38,9 @@ class UiRoad : public UiPanel<UiRoad> {
         eng::Handle<eng::Node> bt_get, bt_dress, geticon, unlockicon, AniRoot, light;
         eng::Handle<eng::Text> bttext, text_nub;
         eng::Handle<eng::Image> icondefault;
+        // Where the suit's figure stands ("Figure"), and the figure while the entry is on screen.
+        eng::Handle<eng::Node> figureroot;
+        eng::Handle<RigPeopleItem> figure;
         int needfansnub = 0;
         int peopleid = 0;
         int id = 0;
@@ -46,13 +53,15 @@ class UiRoad : public UiPanel<UiRoad> {
         void PlayAni();
         void ClickGet();
         void ClcikDress();
+        // Dresses a figure in the entry's suit (none without a suit), or releases it.
+        void ShowFigure(bool show);
 
         // The fans needed as shown: whole thousands and "k" from 1000 on.
         static std::string FansText(int neednub);
     };
 
     std::array<std::unique_ptr<RoadItem>, kEntries> roadItems;
-    eng::Handle<eng::Node> moveroot, bt_close, border;
+    eng::Handle<eng::Node> moveroot, bt_close, border, viewport;
     eng::Handle<eng::Image> slin;
     eng::Handle<eng::Text> texthead;
     float lastslfloat = 0;
@@ -65,12 +74,19 @@ class UiRoad : public UiPanel<UiRoad> {
     // only, any other id outside 1..10 is logged and ignored.
     eng::Routine WaitToSet(float waittime, int id, float offset, float m_costtime);
     void ClickClose();
+    // Releases every figure with the panel.
+    void Hide() override;
+    // Figures for the entries on screen: made one per call, released when off screen.
+    void PlaceFigures();
 
     // The bar's fill for `fans` against the ten thresholds: each entry owns a tenth, filled
     // linearly from the threshold before it (0 for the first) to its own.
     static float BarFill(int fans);
     // The claimed entry ids in the save.
     static std::vector<int> Claims();
+
+  protected:
+    void Update() override;
 
   private:
     bool drawn_ = false;

@@ -7,10 +7,11 @@
 namespace {
 
 TEST(Options, ParsesEveryFlag) {
-    const auto r =
-        app::ParseOptions({"--headless", "--size", "1536x2048", "--data-dir", "/tmp/x", "--seed",
-                           "9", "--frames", "10", "--seconds", "2.5", "--autoplay", "3", "--tour",
-                           "shots", "--screenshot", "f.png", "--log-level", "error"});
+    const auto r = app::ParseOptions(
+        {"--headless", "--size",      "1536x2048", "--data-dir",      "/tmp/x", "--seed",
+         "9",          "--frames",    "10",        "--seconds",       "2.5",    "--autoplay",
+         "3",          "--tour",      "shots",     "--tour-language", "ko",     "--screenshot",
+         "f.png",      "--log-level", "error"});
     ASSERT_EQ(r.error, "");
     const auto& o = r.options;
     EXPECT_TRUE(o.headless);
@@ -23,6 +24,7 @@ TEST(Options, ParsesEveryFlag) {
     EXPECT_TRUE(o.autoplay);
     EXPECT_EQ(o.autoplayShows, 3);
     EXPECT_EQ(o.tourDir, "shots");
+    EXPECT_EQ(o.tourLanguage, "ko");
     EXPECT_EQ(o.screenshot, "f.png");
     EXPECT_EQ(o.logLevel, eng::LogLevel::Error);
 }
@@ -49,6 +51,8 @@ TEST(Options, BadInputIsAnError) {
                                                  {"--size", "100x60000"},
                                                  {"--data-dir", ""},
                                                  {"--log-level", "loud"},
+                                                 {"--tour-language", ""},
+                                                 {"--tour-language"},
                                                  {"--autoplay", "0"},
                                                  {"--autoplay", "-2"},
                                                  {"--autoplay", "1.5"},

@@ -208,9 +208,13 @@ std::vector<std::uint8_t> BigStar(const json& r) {
     Canvas c(size, size);
     cairo_t* cr = c.cr();
     const double cx = size / 2.0, cy = size * 0.52, o = size * 0.46;
-    Star(cr, cx, cy + size * 0.03, o, o * 0.48, 5);
-    SetColor(cr, kShadow.WithAlpha(0.18));
-    cairo_fill(cr);
+    // A lit star is always drawn over an unlit one and shares its shadow: a second shadow
+    // would darken the edge below it.
+    if (!lit) {
+        Star(cr, cx, cy + size * 0.03, o, o * 0.48, 5);
+        SetColor(cr, kShadow.WithAlpha(0.18));
+        cairo_fill(cr);
+    }
     Star(cr, cx, cy, o, o * 0.48, 5);
     FillSoft(cr, lit ? Rgba::Hex("ffc93c") : Rgba::Hex("e6dcef"), cy + o, cy - o, 0);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);

@@ -2,7 +2,9 @@
 
 #include <climits>
 
+#include "engine/i18n/DeviceLanguage.h"
 #include "engine/storage/SaveStore.h"
+#include "game/config/DataFolder.h"
 #include "game/config/StringUtility.h"
 #include "game/core/EaseUse.h"
 #include "game/ui/SoundHelper.h"
@@ -215,6 +217,34 @@ TEST_F(ProfileSaveTest, TheShippedTermsAreTheDefaultLocalisation) {
     PlayerData::SetLanId();
     EXPECT_EQ(GameLocalization::Instance().CurrentIndex(), 0);
     EXPECT_EQ(GameLocalization::Instance().Current()->name, languages[0].name);
+}
+
+// A Korean or Russian device opens the game in its own language with the shipped tables and
+// terms, on the first run and on the next one (which reads the stored index back).
+TEST_F(ProfileSaveTest, AKoreanOrRussianDeviceShowsItsOwnLanguage) {
+    ASSERT_TRUE(GlobalExcelData::LoadConfigDataTable());
+    struct Case {
+        const char* locale;
+        int index;
+        const char* save;
+    };
+    for (const Case& c : {Case{"ko_KR.UTF-8", 4, "저장"}, Case{"ru_RU.UTF-8", 5, "Сохранить"}}) {
+        SCOPED_TRACE(c.locale);
+        WriteSave({});
+        for (int run = 0; run < 2; ++run) {
+            NextRun();
+            auto localization =
+                std::make_unique<eng::Localization>(nullptr, eng::LanguageOfLocale(c.locale));
+            ASSERT_TRUE(
+                GameLocalization::LoadShippedTerms(*localization, ResourcesFolder() / "terms.csv"));
+            GameLocalization::SetInstance(std::move(localization));
+            PlayerData::SetLanId();
+            EXPECT_EQ(PlayerData::LanguageIndex, c.index) << "run " << run;
+            EXPECT_EQ(GameLocalization::Instance().Term("1033"), c.save) << "run " << run;
+            PlayerData::IsGuide = true;
+            PlayerData::SaveData();
+        }
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "game/core/EaseUse.h"
 #include "game/core/LocalDataManager.h"
 #include "game/dress/DressData.h"
+#include "game/dress/RigPeopleItem.h"
 #include "game/map/UiRoad.h"
 #include "tests/game/map/CareerFixture.h"
 
@@ -24,6 +25,12 @@ class UiRoadTest : public test::CareerTest {
     static void NewRun() {
         QX::LocalDataManager::SetInstance(std::make_unique<QX::LocalDataManager>());
         QX::LocalDataManager::Instance().init();
+    }
+    // The suit each entry's figure wears; 0 where the entry has no figure.
+    static std::vector<int> Figures(UiRoad& road) {
+        std::vector<int> out;
+        for (auto& item : road.roadItems) out.push_back(item->figure ? item->figure->roleid : 0);
+        return out;
     }
     static std::vector<int> Types(UiRoad& road) {
         std::vector<int> out;
@@ -135,6 +142,30 @@ TEST_F(UiRoadTest, ReachedEntriesAreRevealedAsTheBarArrivesAndTheBarKeepsItsFill
     road->StartRoutine(road->WaitToSet(0, 11, 0.5f, 0.1f));
     RunFor(0.7f);
     EXPECT_TRUE(Logged("no road entry 11", eng::LogLevel::Error));
+}
+
+TEST_F(UiRoadTest, OnlyEntriesOnScreenShowTheirSuitAndClosingReleasesEveryFigure) {
+    PlayerData::Fans = 3200;
+    UiRoad* road = UiRoad::Ins();
+    road->SetShow(0);
+    RunFrames(1);
+    int made = 0;
+    for (int suit : Figures(*road)) made += suit != 0;
+    EXPECT_EQ(made, 1) << "one figure a frame";
+    RunFor(0.6f);
+    const std::vector<int> top = Figures(*road);
+    for (int i = 0; i < UiRoad::kEntries; ++i) {
+        const int suit = GlobalExcelData::trophyExcelData.GetTrophyExcelItem(i + 1)->PeopleID;
+        EXPECT_EQ(top[i], i < 6 ? suit : 0) << "entry " << i + 1;
+    }
+    road->moveroot->rect().anchoredPosition.y = 2330 - 1220;
+    RunFrames(10);
+    const std::vector<int> bottom = Figures(*road);
+    for (int i = 0; i < UiRoad::kEntries; ++i) EXPECT_EQ(bottom[i] != 0, i >= 4) << i + 1;
+    road->ClickClose();
+    RunFor(0.6f);
+    EXPECT_EQ(Figures(*road), std::vector<int>(UiRoad::kEntries, 0));
+    EXPECT_EQ(road->roadItems[9]->figureroot->children().size(), 0u) << "the rigs are gone";
 }
 
 }  // namespace

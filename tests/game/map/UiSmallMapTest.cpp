@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "engine/ui/Image.h"
+#include "game/core/EaseUse.h"
+#include "game/core/LocalDataManager.h"
 #include "game/map/UiBigCase.h"
 #include "game/map/UiSmallMap.h"
 #include "game/ui/UiGuideMask.h"
@@ -183,6 +185,27 @@ TEST_F(UiSmallMapTest, AMissingMapRowDrawsNothingAndLeavesTheWayOut) {
     EXPECT_FALSE(Active(map.node(), "Bt_Play"));
     EXPECT_TRUE(Active(map.node(), "bt_back"));
     EXPECT_EQ(map.CurPlayCase, -1);
+}
+
+TEST_F(UiSmallMapTest, ALevelOutOfRangeInTheSaveLoadsAsTheNearestCity) {
+    QX::LocalDataManager::SetInstance(std::make_unique<QX::LocalDataManager>());
+    QX::LocalDataManager::Instance().init();
+    for (const auto& [saved, level, firstStop] :
+         {std::tuple{0, 1, 1}, {-3, 1, 1}, {57, 10, 37}, {2147483647, 10, 37}}) {
+        SCOPED_TRACE("saved Level " + std::to_string(saved));
+        PlayerData::RestoreStartValues();
+        EaseUse::SetGlobleData("Level", saved);
+        PlayerData::GetData();
+        EXPECT_EQ(PlayerData::Level, level);
+        EXPECT_TRUE(Logged("the saved \"Level\" " + std::to_string(saved), eng::LogLevel::Warning));
+        UiSmallMap& map = Map();
+        map.SetShow(false);
+        EXPECT_EQ(map.CurPlayCase, firstStop);
+        EXPECT_TRUE(Active(map.node(), "Bt_Play"));
+        EXPECT_FALSE(Blocked());
+        map.Hide();
+    }
+    QX::LocalDataManager::SetInstance(nullptr);
 }
 
 TEST_F(UiSmallMapTest, PlayStartsTheStopTakenAtThePress) {
