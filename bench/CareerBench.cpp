@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <memory>
@@ -53,7 +54,7 @@ struct CareerScene {
     UiManager* manager = nullptr;
     std::string error;
 
-    CareerScene(bool headless, int width, int height) {
+    CareerScene(bool headless, int w, int h) : width(w), height(h) {
         eng::Log::SetStderr(false);
         eng::RegisterAudioAssets(eng::AssetFactory::Instance());
         eng::RegisterAudioComponents(eng::ComponentRegistry::Instance());
@@ -63,8 +64,8 @@ struct CareerScene {
         world = std::make_unique<eng::World>(eng::WorldConfig{1.0f / 60});
         eng::UiSystemConfig config;
         config.headless = headless;
-        config.width = width;
-        config.height = height;
+        config.width = w;
+        config.height = h;
         ui = eng::UiSystem::Create(*world, config, error);
         if (!ui) return;
         eng::Node& canvas = eng::CreateCanvas(*world, "Canvas", 0, 0.5f);
@@ -106,8 +107,27 @@ struct CareerScene {
             }
             wall.push_back(ms);
             cpu.push_back(CpuMs() - c0);
+            cover.push_back(Coverage());
         }
     }
+
+    // The frame's drawn triangle area (clipped to the screen and its clip rects not counted)
+    // over the screen's area: how many times each pixel is filled on average.
+    double Coverage() const {
+        const eng::DrawList& list = ui->lastDrawList();
+        const auto& v = list.vertices();
+        const auto& idx = list.indices();
+        double area = 0;
+        for (std::size_t i = 0; i + 2 < idx.size(); i += 3) {
+            const eng::Vec2 a = v[idx[i]].position, b = v[idx[i + 1]].position,
+                            c = v[idx[i + 2]].position;
+            area += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
+        }
+        return area / (static_cast<double>(width) * height);
+    }
+
+    std::vector<double> cover;
+    int width = 0, height = 0;
 
     static double CpuMs() {
         timespec t{};
@@ -117,8 +137,10 @@ struct CareerScene {
 };
 
 // The frame time distribution of `ms` as counters named `name`_...: mean, median, 90th and
-// 99th percentile, worst, and the frames that missed a 60 Hz refresh (over 16.7 ms) or two.
-void Distribution(benchmark::State& state, const std::string& name, std::vector<double> ms) {
+// 99th percentile, worst, and for times (`unit` "_ms") the frames that missed a 60 Hz refresh
+// (over 16.7 ms) or two.
+void Distribution(benchmark::State& state, const std::string& name, std::vector<double> ms,
+                  const std::string& unit = "_ms") {
     if (ms.empty()) return;
     std::sort(ms.begin(), ms.end());
     const auto at = [&](double q) {
@@ -132,14 +154,15 @@ void Distribution(benchmark::State& state, const std::string& name, std::vector<
         late += m > 1000.0 / 60;
         twoLate += m > 2000.0 / 60;
     }
-    state.counters[name + "_mean_ms"] = total / static_cast<double>(ms.size());
-    state.counters[name + "_p50_ms"] = at(0.5);
-    state.counters[name + "_p90_ms"] = at(0.9);
-    state.counters[name + "_p99_ms"] = at(0.99);
-    state.counters[name + "_worst_ms"] = ms.back();
+    state.counters[name + "_mean" + unit] = total / static_cast<double>(ms.size());
+    state.counters[name + "_p50" + unit] = at(0.5);
+    state.counters[name + "_p90" + unit] = at(0.9);
+    state.counters[name + "_p99" + unit] = at(0.99);
+    state.counters[name + "_worst" + unit] = ms.back();
+    state.counters[name + "_frames"] = static_cast<double>(ms.size());
+    if (unit != "_ms") return;
     state.counters[name + "_over16.7"] = late;
     state.counters[name + "_over33.3"] = twoLate;
-    state.counters[name + "_frames"] = static_cast<double>(ms.size());
 }
 
 // Opening the city map (template instance, widgets, the drawing of the progress) once its
@@ -196,6 +219,7 @@ void Animations(benchmark::State& state, bool headless, int width, int height) {
     Distribution(state, "map_cpu", mapCpu);
     Distribution(state, "flight", flightWall);
     Distribution(state, "flight_cpu", flightCpu);
+    Distribution(state, "overdraw", scene.cover, "");
 }
 
 void BM_CareerAnimations(benchmark::State& state) {

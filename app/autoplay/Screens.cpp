@@ -71,6 +71,11 @@ bool PlayResult(Autoplay& d, eng::Node& root) {
     // Lost: skip with diamonds when affordable (most of the time: saving them is a choice too),
     // else play the sub-case again.
     if (d.LossTaken()) return true;
+    // The shows asked for are played: a retry would be one more.
+    if (d.ShowsDone()) {
+        d.Finish();
+        return true;
+    }
     if (eng::Node* skip = d.At(root, "loseroot/Bt_DiSkip");
         d.WouldSkip() && PlayerData::Diamond >= 300 && skip && skip->activeInHierarchy()) {
         if (d.Press(root, "loseroot/Bt_DiSkip")) d.CountSkip();
