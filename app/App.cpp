@@ -212,6 +212,7 @@ int Run(const Options& options) {
     summary.diamonds = PlayerData::Diamond;
     summary.fans = PlayerData::Fans;
     summary.level = PlayerData::Level;
+    if (driver) std::printf("%s\n", driver->memory().Line().c_str());
     std::printf("%s\n", FormatSummary(summary).c_str());
     if (driver) std::printf("%s\n", driver->Tally().c_str());
     if (QX::LocalDataManager::Instance().lastSyncFailed()) {

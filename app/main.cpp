@@ -1,3 +1,5 @@
+#include <malloc.h>
+
 #include <csignal>
 #include <cstdio>
 #include <exception>
@@ -9,6 +11,12 @@
 #include "game/config/DataFolder.h"
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+    // Pictures and sounds are buffers of up to megabytes that come and go with the screens.
+    // Each in a mapping of its own, they go back to the system when freed; glibc's adaptive
+    // threshold would soon move them into the heap, where the holes they leave stay resident.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     const std::vector<std::string> args(argv + 1, argv + argc);
     const app::ParseResult parsed = app::ParseOptions(args);
     if (!parsed.error.empty()) {

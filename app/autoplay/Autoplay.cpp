@@ -99,6 +99,7 @@ int Autoplay::Below(int n) {
 void Autoplay::CountShow(bool won, int subCase) {
     ++shows_;
     (won ? won_ : lost_)++;
+    memory_.AfterShow(shows_);
     std::printf("autoplay: show %d: sub-case %d %s%s\n", shows_, subCase, won ? "won" : "lost",
                 careless_ ? " (careless)" : "");
     std::fflush(stdout);

@@ -7,6 +7,7 @@
 
 #include "app/autoplay/Errands.h"
 #include "app/autoplay/Finger.h"
+#include "app/autoplay/MemoryReport.h"
 
 namespace eng {
 class Node;
@@ -38,6 +39,7 @@ class Autoplay {
     int shows() const { return shows_; }
     int won() const { return won_; }
     int lost() const { return lost_; }
+    const MemoryReport& memory() const { return memory_; }
     // What the driver did besides playing shows, one line: "autoplay: retried=… skipped=…
     // visits=… worn=… bought=… claimed=…".
     std::string Tally() const;
@@ -90,6 +92,7 @@ class Autoplay {
     std::optional<int> target_;
     std::mt19937 rng_;
     Finger finger_;
+    MemoryReport memory_;
     State state_ = State::Playing;
     std::string report_;
     int shows_ = 0, won_ = 0, lost_ = 0;

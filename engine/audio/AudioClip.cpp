@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <climits>
+#include <vector>
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/detail/MixerLibrary.h"
@@ -12,10 +13,15 @@ namespace eng {
 
 struct AudioClip::Samples {
     Mix_Chunk* chunk = nullptr;
+    // A streamed clip: the stream reads `encoded`, which therefore outlives it.
+    std::vector<std::uint8_t> encoded;
+    Mix_Music* music = nullptr;
     ~Samples() {
-        // Freeing halts any channel still playing it. A chunk exists only over the mixer.
+        // Freeing halts whatever still plays it. A chunk or a stream exists only over the mixer.
         std::string why;
-        if (chunk) detail::MixerLibrary::Get(why)->FreeChunk(chunk);
+        const detail::MixerLibrary* mix = detail::MixerLibrary::Get(why);
+        if (chunk) mix->FreeChunk(chunk);
+        if (music) mix->FreeMusic(music);
     }
 };
 
@@ -26,6 +32,10 @@ AudioClip::~AudioClip() = default;
 
 Mix_Chunk* AudioClip::chunk() const {
     return samples_ ? samples_->chunk : nullptr;
+}
+
+Mix_Music* AudioClip::music() const {
+    return samples_ ? samples_->music : nullptr;
 }
 
 namespace {
@@ -51,6 +61,22 @@ std::shared_ptr<AudioClip> DecodeAudioClip(std::string_view url,
     const AudioFormat format = Audio::EnsureOpen();
     if (format.frequency <= 0 || format.bytesPerFrame <= 0) return Fail(url, "no audio output");
 
+    if (bytes.size() > kStreamedClipBytes) {
+        auto samples = std::make_unique<AudioClip::Samples>();
+        samples->encoded.assign(bytes.begin(), bytes.end());
+        SDL_RWops* rw =
+            SDL_RWFromConstMem(samples->encoded.data(), static_cast<int>(samples->encoded.size()));
+        if (!rw) return Fail(url, SDL_GetError());
+        // An open output is open over the mixer.
+        std::string why;
+        const detail::MixerLibrary* mix = detail::MixerLibrary::Get(why);
+        samples->music = mix->LoadMUS_RW(rw, 1);
+        if (!samples->music) return Fail(url, std::string("cannot decode: ") + SDL_GetError());
+        const double length = mix->MusicDuration(samples->music);
+        if (length <= 0) return Fail(url, "no samples");
+        return std::make_shared<AudioClip>(AssetName(url), std::move(samples),
+                                           static_cast<float>(length));
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) return Fail(url, SDL_GetError());
     // An open output is open over the mixer.

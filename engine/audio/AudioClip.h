@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -9,12 +10,16 @@
 #include "engine/core/Handle.h"
 
 struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
 
 namespace eng {
 
-// Decoded audio, ready to play: samples in the output's format. Immutable; shared by every
-// source that plays it. A clip whose asset is unloaded with destroy is killed: sources then
-// treat it as missing (they still hold its samples, so nothing playing them is cut off).
+// Audio ready to play, immutable and shared by every source that plays it. A short clip is
+// decoded whole to samples in the output's format; a long one (music) keeps its encoded bytes
+// and is decoded while it plays, so a track of minutes takes the memory of its file, not of its
+// samples. At most one streamed clip sounds at a time: starting another stops the first.
+// A clip whose asset is unloaded with destroy is killed: sources then treat it as missing (they
+// still hold its data, so nothing playing it is cut off).
 class AudioClip final : public Object {
   public:
     struct Samples;
@@ -27,7 +32,10 @@ class AudioClip final : public Object {
     // Seconds of audio.
     float length() const { return length_; }
 
+    // The samples of a decoded clip; null for a streamed one.
     Mix_Chunk* chunk() const;
+    // The stream of a streamed clip; null for a decoded one.
+    Mix_Music* music() const;
 
   private:
     std::string name_;
@@ -35,7 +43,11 @@ class AudioClip final : public Object {
     float length_;
 };
 
-// Decodes wav, ogg or mp3 bytes (the format is read from the bytes, not the url's extension).
+// Encoded files larger than this many bytes are streamed rather than decoded whole.
+inline constexpr std::size_t kStreamedClipBytes = 256 * 1024;
+
+// Decodes wav, ogg or mp3 bytes (the format is read from the bytes, not the url's extension);
+// bytes over kStreamedClipBytes are kept and streamed.
 // Null, with an error naming `url` and what is wrong, when the bytes are not audio it can
 // decode. Any thread; opens the silent output when no output is open.
 std::shared_ptr<AudioClip> DecodeAudioClip(std::string_view url,

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/core/Log.h"
 
@@ -89,7 +90,15 @@ Uint8 ToByte(float v) {
 
 std::unique_ptr<SdlRenderer> SdlRenderer::Offscreen(int width, int height, std::string& error) {
     std::unique_ptr<SdlRenderer> r(new SdlRenderer());
-    r->surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ABGR8888);
+    // Zeroed by calloc rather than cleared by SDL, the frame's pages are not touched, and so
+    // take no memory, until something is drawn: a headless run draws only what it captures.
+    const std::size_t bytes = static_cast<std::size_t>(std::max(width, 0)) *
+                              static_cast<std::size_t>(std::max(height, 0)) * 4;
+    r->pixels_.reset(static_cast<std::uint8_t*>(std::calloc(std::max<std::size_t>(bytes, 4), 1)));
+    if (r->pixels_) {
+        r->surface_ = SDL_CreateRGBSurfaceWithFormatFrom(r->pixels_.get(), width, height, 32,
+                                                         width * 4, SDL_PIXELFORMAT_ABGR8888);
+    }
     if (!r->surface_) {
         error = std::string("cannot make an offscreen surface: ") + SDL_GetError();
         return nullptr;

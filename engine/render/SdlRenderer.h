@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,6 +51,11 @@ class SdlRenderer final : public Renderer {
     SDL_Texture* Upload(const Texture& texture);
 
     SDL_Window* window_ = nullptr;
+    struct FreePixels {
+        void operator()(std::uint8_t* p) const { std::free(p); }
+    };
+    // The offscreen frame's pixels, which `surface_` draws into; freed after it.
+    std::unique_ptr<std::uint8_t, FreePixels> pixels_;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     bool ownsVideo_ = false;

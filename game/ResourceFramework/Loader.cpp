@@ -1,5 +1,7 @@
 #include "game/ResourceFramework/Loader.h"
 
+#include <algorithm>
+
 #include "engine/assets/Template.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -15,37 +17,37 @@ namespace {
 // Bundle files carry 8 leading bytes (a guard against damaged files) before the bundle data.
 constexpr std::uint64_t kBundleOffset = 8;
 
+}  // namespace
+
 // One synchronous load whose reference is given back at once in bundle mode; the asset of an
-// url that is in no bundle is absent.
-std::shared_ptr<eng::Object> LoadReleased(const std::string& url, const std::type_info& type) {
+// url that is in no bundle is absent. While anyone still holds what an earlier load handed out,
+// the same object is handed out again: its resource (and bundle) may be freed long before the
+// object is, and decoding it anew would keep two copies of one picture.
+std::shared_ptr<eng::Object> Loader::LoadReleased(const std::string& url,
+                                                  const std::type_info& type) {
+    const std::pair<std::string, std::type_index> key{url, type};
+    if (auto found = handedOut.find(key); found != handedOut.end()) {
+        if (auto live = found->second.lock(); live && live->IsAlive()) return live;
+    }
     ResourceManager& manager = ResourceManager::instance;
     const bool bundleMode = !manager.editor();
     if (bundleMode && !manager.ResourceBunldeDic.contains(url)) return nullptr;
     const std::shared_ptr<IResource> resource = manager.Load(url, false);
     if (bundleMode) manager.Unload(url);
-    return resource->GetAssetOfType(type);
+    std::shared_ptr<eng::Object> asset = resource->GetAssetOfType(type);
+    if (!asset) return asset;
+    // Records of objects nobody holds any more are dropped whenever the table has doubled.
+    if (handedOut.size() >= 2 * handedOutSwept) {
+        std::erase_if(handedOut, [](const auto& entry) { return entry.second.expired(); });
+        handedOutSwept = std::max<std::size_t>(handedOut.size(), 64);
+    }
+    handedOut[key] = asset;
+    return asset;
 }
 
-class ManagerLookup final : public eng::AssetLookup {
-  public:
-    std::shared_ptr<const void> LoadTogether(std::span<const std::string> urls,
-                                             eng::AssetKind kind) const override {
-        return kind == eng::AssetKind::Sprite ? Loader::LoadPicturesTogether(urls) : nullptr;
-    }
-    std::shared_ptr<eng::Object> Load(std::string_view url, eng::AssetKind kind) const override {
-        const std::string name(url);
-        if (kind == eng::AssetKind::Sprite) return LoadReleased(name, typeid(eng::Sprite));
-        auto asset = LoadReleased(name, typeid(eng::Object));
-        if (auto sprite = std::dynamic_pointer_cast<eng::Sprite>(asset);
-            sprite && kind == eng::AssetKind::Texture)
-            return sprite->texture();
-        return asset;
-    }
-};
-
-}  // namespace
-
 LoaderStartup Loader::startup;
+std::map<std::pair<std::string, std::type_index>, std::weak_ptr<eng::Object>> Loader::handedOut;
+std::size_t Loader::handedOutSwept = 64;
 std::string Loader::stringBuilder;
 std::size_t Loader::prefixIndex = 0;
 bool Loader::initChannel = false;
@@ -56,6 +58,24 @@ const std::string& Loader::Platform() {
 }
 
 const eng::AssetLookup& Loader::Assets() {
+    // Local to this member so that it may use the private loads.
+    class ManagerLookup final : public eng::AssetLookup {
+      public:
+        std::shared_ptr<const void> LoadTogether(std::span<const std::string> urls,
+                                                 eng::AssetKind kind) const override {
+            return kind == eng::AssetKind::Sprite ? LoadPicturesTogether(urls) : nullptr;
+        }
+        std::shared_ptr<eng::Object> Load(std::string_view url,
+                                          eng::AssetKind kind) const override {
+            const std::string name(url);
+            if (kind == eng::AssetKind::Sprite) return LoadReleased(name, typeid(eng::Sprite));
+            auto asset = LoadReleased(name, typeid(eng::Object));
+            if (auto sprite = std::dynamic_pointer_cast<eng::Sprite>(asset);
+                sprite && kind == eng::AssetKind::Texture)
+                return sprite->texture();
+            return asset;
+        }
+    };
     static const ManagerLookup lookup;
     return lookup;
 }

@@ -2,11 +2,13 @@
 
 #include <cstddef>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <type_traits>
+#include <typeindex>
 #include <typeinfo>
 
 #include "engine/assets/AssetFactory.h"
@@ -73,12 +75,19 @@ class Loader {
   private:
     friend struct TestAccess;
 
+    // Loads `assetName` and releases the reference at once (in bundle mode). The object is
+    // shared with every earlier load of the same url and type that is still held.
+    static std::shared_ptr<eng::Object> LoadReleased(const std::string& assetName,
+                                                     const std::type_info& type);
     static void EnsureInitialized();
     static std::shared_ptr<eng::Object> LoadObject(const std::string& assetName,
                                                    const std::type_info& type);
     // The file path of a bundle name, built in the one reused builder.
     static std::string GetFileUrl(const std::string& assetUrl);
 
+    // What loads handed out, by url and requested type, for as long as someone holds it.
+    static std::map<std::pair<std::string, std::type_index>, std::weak_ptr<eng::Object>> handedOut;
+    static std::size_t handedOutSwept;
     static std::string stringBuilder;
     static std::size_t prefixIndex;
     static bool initChannel;

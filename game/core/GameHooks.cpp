@@ -32,13 +32,13 @@ void ConnectGameHooks() {
     };
     AnalyticsController::CurrentLevelHook = [] { return PlayerData::GetCurSmallCase(); };
     CheckNetWorkManager::ShowStateHook = [](bool connected) {
-        NetWorkPanel* panel = NetWorkPanel::Ins();
-        if (!panel) return;
+        // Connected: only a panel already built needs hiding; building one (and its pictures)
+        // just to hide it would hold them for nothing.
         if (connected) {
-            panel->Hide();
-        } else {
-            panel->Show();
+            if (NetWorkPanel* shown = NetWorkPanel::_ins.get()) shown->Hide();
+            return;
         }
+        if (NetWorkPanel* panel = NetWorkPanel::Ins()) panel->Show();
     };
     SDKManager::InitAdsHook = [] { AdsController::Init(); };
     SDKDebugManager::PlayInsertAdHook = [] { AdsController::PlayInsertAd(""); };

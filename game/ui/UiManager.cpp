@@ -110,6 +110,39 @@ void UiManager::UnLoadPanel(const std::string& panelkey) {
     if (it == PanelDic.end()) return;
     if (eng::Node* panel = it->second.get()) eng::Destroy(*panel);
     PanelDic.erase(it);
+    releasePending_ = true;
+    unloadedIn_ = world().clock().frameCount;
+}
+
+void UiManager::Update() {
+    // The panel's nodes are freed at the end of the frame that runs after the unload (or of
+    // the one it happened in); the frame after that finds what they held released.
+    const bool unloaded = releasePending_ && world().clock().frameCount > unloadedIn_ + 1;
+    if (unloaded) releasePending_ = false;
+    const double now = world().clock().unscaledTime;
+    const double keep = unloaded ? 0 : kKeepUnused;
+    ReleaseUnused(SpDic, spUnusedSince_, now, keep);
+    ReleaseUnused(RigDic, rigUnusedSince_, now, keep);
+}
+
+template <class Cache, class Since>
+void UiManager::ReleaseUnused(Cache& cache, Since& unusedSince, double now, double keep) {
+    for (auto it = cache.begin(); it != cache.end();) {
+        // A missing picture (null) counts as used: it stays cached so that it is not looked
+        // for, and logged, again.
+        if (it->second.use_count() != 1) {
+            unusedSince.erase(it->first);
+            ++it;
+            continue;
+        }
+        const auto since = unusedSince.try_emplace(it->first, now).first;
+        if (now - since->second < keep) {
+            ++it;
+            continue;
+        }
+        unusedSince.erase(since);
+        it = cache.erase(it);
+    }
 }
 
 std::shared_ptr<eng::Sprite> UiManager::LoadSprite(const std::string& /*panelkey*/,
@@ -139,6 +172,8 @@ std::shared_ptr<eng::RigData> UiManager::LoadRig(int id) {
 void UiManager::CleanSpAndRig() {
     SpDic.clear();
     RigDic.clear();
+    spUnusedSince_.clear();
+    rigUnusedSince_.clear();
 }
 
 void UiManager::ShowNotClick(bool isshow) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -50,12 +51,18 @@ class UiManager : public eng::Behaviour {
     eng::Node* LoadItem(const std::string& path, eng::Node* parent = nullptr);
     // A new, uncached instance made at the scene root, then moved under `parent` when given.
     eng::Node* Load3dItem(const std::string& path, eng::Node* parent = nullptr);
-    // Destroys the panel cached under `panelkey` and forgets the key.
+    // Destroys the panel cached under `panelkey` and forgets the key. Once the panel is freed,
+    // the sprite and skeletal-data caches let go of what no one else holds.
     void UnLoadPanel(const std::string& panelkey);
+    // Seconds (unscaled) a cached sprite or rig that no one else holds stays cached while no
+    // panel is unloaded, for the panel that let it go to show it again (a tab, a turn).
+    static constexpr double kKeepUnused = 5;
     // The sprite of picture path `spname` (no extension), loaded once and shared by every
-    // panel; `panelkey` only names the caller. A missing picture is cached as null too.
+    // panel while one holds it (see kKeepUnused); `panelkey` only names the caller. A missing
+    // picture is cached as null too.
     std::shared_ptr<eng::Sprite> LoadSprite(const std::string& panelkey, const std::string& spname);
-    // The skeletal data of rig `id`, loaded once; null is cached like any result.
+    // The skeletal data of rig `id`, loaded once and shared like the sprites; null is cached
+    // like any result.
     std::shared_ptr<eng::RigData> LoadRig(int id);
     void CleanSpAndRig();
     // Shows or hides the full-screen blocker that swallows every touch.
@@ -66,9 +73,20 @@ class UiManager : public eng::Behaviour {
 
   protected:
     void Awake() override;
+    void Update() override;
 
   private:
     eng::Node* Instantiate(const std::string& path, bool isresouce, eng::Node& parent);
     eng::Node* LoadCached(const std::string& path, bool isresouce, eng::Node& parent);
     void ComputePadMode();
+    // Drops the entries of `cache` that only the cache has held for `keep` seconds or more.
+    template <class Cache, class Since>
+    static void ReleaseUnused(Cache& cache, Since& unusedSince, double now, double keep);
+
+    // A panel was unloaded while the frame count read `unloadedIn_`.
+    bool releasePending_ = false;
+    std::uint64_t unloadedIn_ = 0;
+    // Since when (unscaled seconds) only the cache holds an entry.
+    std::map<std::string, double> spUnusedSince_;
+    std::map<int, double> rigUnusedSince_;
 };

@@ -42,7 +42,14 @@ bool WriteIfChanged(const fs::path& path, const std::vector<std::uint8_t>& bytes
 }  // namespace
 
 std::string BundleOfUrl(const std::string& url) {
-    std::string folder = url.substr(0, url.rfind('/') == std::string::npos ? 0 : url.rfind('/'));
+    const std::size_t slash = url.rfind('/');
+    std::string folder = url.substr(0, slash == std::string::npos ? 0 : slash);
+    // A bundle is read whole when opened and sounds are loaded one at a time, as they play:
+    // each gets a bundle of its own, so that a click does not read every track of the game.
+    if (folder == kSoundFolder) {
+        const std::string file = url.substr(slash + 1);
+        folder += "/" + file.substr(0, file.find('.'));
+    }
     if (folder.rfind("Assets/", 0) == 0) folder = folder.substr(7);
     std::string name;
     for (char c : folder)

@@ -23,6 +23,16 @@ MixerLibrary Open(std::string& error) {
     library.Bind(a.Volume, "Mix_Volume");
     library.Bind(a.Playing, "Mix_Playing");
     library.Bind(a.Paused, "Mix_Paused");
+    library.Bind(a.LoadMUS_RW, "Mix_LoadMUS_RW");
+    library.Bind(a.FreeMusic, "Mix_FreeMusic");
+    library.Bind(a.MusicDuration, "Mix_MusicDuration");
+    library.Bind(a.PlayMusic, "Mix_PlayMusic");
+    library.Bind(a.VolumeMusic, "Mix_VolumeMusic");
+    library.Bind(a.PauseMusic, "Mix_PauseMusic");
+    library.Bind(a.ResumeMusic, "Mix_ResumeMusic");
+    library.Bind(a.HaltMusic, "Mix_HaltMusic");
+    library.Bind(a.PlayingMusic, "Mix_PlayingMusic");
+    library.Bind(a.PausedMusic, "Mix_PausedMusic");
     if (!library.ok()) error = "the mixer is unusable: " + library.error();
     return a;
 }

@@ -22,7 +22,8 @@ int MixerVolume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
-// One mixer channel per voice, so a voice's state is exactly its channel's.
+// One mixer channel per voice, so a voice's state is exactly its channel's; a streamed clip
+// plays on the mixer's one music stream instead, owned by the voice that started it last.
 class MixerVoices final : public Voices {
   public:
     int Open() override {
@@ -37,25 +38,48 @@ class MixerVoices final : public Voices {
         return static_cast<int>(used_.size() - 1);
     }
     void Close(int voice) override {
-        Mix().HaltChannel(voice);
+        Stop(voice);
         used_[static_cast<std::size_t>(voice)] = false;
     }
     void Start(int voice, const AudioClip& clip, bool loop, float volume) override {
-        Mix().Volume(voice, MixerVolume(volume));
-        if (Mix().PlayChannel(voice, clip.chunk(), loop ? -1 : 0) < 0) {
-            Log::Warning("audio: cannot play " + clip.name() + ": " + SDL_GetError());
+        Stop(voice);
+        int played = 0;
+        if (Mix_Music* music = clip.music()) {
+            musicVoice_ = voice;
+            Mix().VolumeMusic(MixerVolume(volume));
+            played = Mix().PlayMusic(music, loop ? -1 : 0);
+        } else {
+            Mix().Volume(voice, MixerVolume(volume));
+            played = Mix().PlayChannel(voice, clip.chunk(), loop ? -1 : 0);
         }
+        if (played < 0) Log::Warning("audio: cannot play " + clip.name() + ": " + SDL_GetError());
     }
-    void Pause(int voice) override { Mix().Pause(voice); }
-    void Resume(int voice) override { Mix().Resume(voice); }
-    void Stop(int voice) override { Mix().HaltChannel(voice); }
-    void SetVolume(int voice, float volume) override { Mix().Volume(voice, MixerVolume(volume)); }
+    void Pause(int voice) override {
+        Mix().Pause(voice);
+        if (voice == musicVoice_) Mix().PauseMusic();
+    }
+    void Resume(int voice) override {
+        Mix().Resume(voice);
+        if (voice == musicVoice_) Mix().ResumeMusic();
+    }
+    void Stop(int voice) override {
+        Mix().HaltChannel(voice);
+        if (voice != musicVoice_) return;
+        Mix().HaltMusic();
+        musicVoice_ = -1;
+    }
+    void SetVolume(int voice, float volume) override {
+        Mix().Volume(voice, MixerVolume(volume));
+        if (voice == musicVoice_) Mix().VolumeMusic(MixerVolume(volume));
+    }
     bool Sounding(int voice) const override {
+        if (voice == musicVoice_) return Mix().PlayingMusic() != 0 && Mix().PausedMusic() == 0;
         return Mix().Playing(voice) != 0 && Mix().Paused(voice) == 0;
     }
 
   private:
     std::vector<bool> used_;
+    int musicVoice_ = -1;
 };
 
 }  // namespace

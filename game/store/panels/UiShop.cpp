@@ -191,7 +191,8 @@ void UiShop::Hide() {
         DressData::Instance().UpdateDressItemSelect();
         dress->IsOneLiveEnd();
     }
-    UiBase::Hide();
+    // Its pictures are large and the shop is seldom open: it is built anew the next time.
+    HideAndUnload();
 }
 
 void UiShop::OnDiamondChanged() {

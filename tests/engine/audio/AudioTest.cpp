@@ -149,6 +149,44 @@ TEST_F(AudioTest, SourcesOnTheMixerFollowTheirChannels) {
     EXPECT_FALSE(b.isPlaying()) << "a voice of a closed output is silent";
 }
 
+// Music is streamed from its encoded bytes rather than decoded whole; the mixer has one music
+// stream, so the streamed clip started last is the one that sounds.
+TEST_F(AudioTest, LongClipsAreStreamedAndShareTheMixersMusicStream) {
+    auto shortClip = Clip(0.5);
+    auto song = eng::DecodeAudioClip("Assets/Sound/song.mp3", Wav(44100, 2, 16, 3));
+    auto other = eng::DecodeAudioClip("Assets/Sound/other.mp3", Wav(44100, 2, 16, 2));
+    ASSERT_TRUE(shortClip && song && other);
+    EXPECT_NE(shortClip->chunk(), nullptr);
+    EXPECT_EQ(shortClip->music(), nullptr);
+    EXPECT_EQ(song->chunk(), nullptr);
+    ASSERT_NE(song->music(), nullptr);
+    EXPECT_NEAR(song->length(), 3, 0.002);
+
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_EQ(eng::Audio::Open(eng::AudioOutput::Device), eng::AudioOutput::Device);
+    auto& music = Source(song);
+    auto& effect = Source(shortClip);
+    auto& next = Source(other);
+    RunFrames(1);
+    music.Play();
+    effect.Play();
+    RunFrames(1);
+    EXPECT_TRUE(music.isPlaying());
+    EXPECT_TRUE(effect.isPlaying()) << "an effect plays beside the music";
+    music.Pause();
+    EXPECT_FALSE(music.isPlaying());
+    music.UnPause();
+    EXPECT_TRUE(music.isPlaying());
+    next.Play();
+    RunFrames(1);
+    EXPECT_TRUE(next.isPlaying());
+    EXPECT_FALSE(music.isPlaying()) << "the later stream took the music over";
+    next.Stop();
+    EXPECT_FALSE(next.isPlaying());
+    eng::Audio::Open(eng::AudioOutput::Silent);
+    unsetenv("SDL_AUDIODRIVER");
+}
+
 // The audio module's registrations: clips decode through the asset factory and templates can
 // carry an AudioSource that plays the clip they name.
 class AudioRegistrationTest : public AudioTest {

@@ -108,6 +108,26 @@ TEST_F(LoaderTest, LoadsOfOneFrameShareTheOpenBundleAndTheirObjectsOutliveIt) {
     EXPECT_TRUE(sprite->IsAlive());
 }
 
+// A picture whose resource and bundle were freed while a panel still shows it must not be decoded
+// into a second copy when another panel asks for it; once nobody holds it, it is loaded anew.
+TEST_F(LoaderTest, AnObjectStillHeldIsHandedOutAgainAfterItsBundleClosed) {
+    WithStartupObject();
+    auto sprite = Loader::LoadAsset<eng::Sprite>(test::kPic);
+    ASSERT_TRUE(sprite);
+    RunFrames(1);
+    ASSERT_EQ(TestAccess::OpenBundle("ui.ab"), nullptr);
+    EXPECT_EQ(Loader::LoadAsset<eng::Sprite>(test::kPic), sprite);
+    EXPECT_EQ(TestAccess::OpenBundle("ui.ab"), nullptr) << "nothing was loaded for it";
+
+    const std::weak_ptr<eng::Sprite> gone = sprite;
+    sprite.reset();
+    ASSERT_TRUE(gone.expired());
+    const auto fresh = Loader::LoadAsset<eng::Sprite>(test::kPic);
+    ASSERT_TRUE(fresh);
+    EXPECT_TRUE(fresh->IsAlive());
+    EXPECT_NE(TestAccess::OpenBundle("ui.ab"), nullptr);
+}
+
 TEST_F(LoaderTest, ABundleNamedInTheManifestButMissingOnDiskLeavesItsAssetsAbsent) {
     WithStartupObject();
     const auto file = test::BundleFolder(dataDir().path()) / "shared.ab";

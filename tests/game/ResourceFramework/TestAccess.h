@@ -23,6 +23,7 @@ struct TestAccess {
         Loader::stringBuilder.clear();
         Loader::prefixIndex = 0;
         Loader::initChannel = false;
+        Loader::handedOut.clear();
     }
 
     static bool Registered(const std::string& url) {

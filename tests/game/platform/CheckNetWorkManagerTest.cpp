@@ -57,6 +57,14 @@ TEST_F(CheckNetWorkManagerTest, ChecksAfterAThirdOfASecondThenEveryFourSeconds) 
     EXPECT_FALSE(PanelShown()) << "a kind the host cannot name still counts as connected";
 }
 
+TEST_F(CheckNetWorkManagerTest, WhileConnectedThePanelIsNeverBuilt) {
+    CheckNetWorkManager::Instance()->Init();
+    Network("wifi");
+    RunFor(8.5f);
+    EXPECT_EQ(Checks(), 3u);
+    EXPECT_EQ(NetWorkPanel::_ins.get(), nullptr) << "nothing to hide, so nothing is loaded";
+}
+
 TEST_F(CheckNetWorkManagerTest, AFailedCheckDoesNotStopTheWatcher) {
     CheckNetWorkManager::Instance()->Init();
     host->Answer("GameCallAndroid", "GetNetwork", 5);

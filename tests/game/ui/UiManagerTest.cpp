@@ -4,7 +4,9 @@
 
 #include "engine/core/Node.h"
 #include "engine/render/Png.h"
+#include "engine/rig/RigGraphic.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Screen.h"
 #include "game/ui/UiPanel.h"
@@ -26,7 +28,33 @@ class TornPanel : public UiPanel<TornPanel> {
     void Hide() override { HideAndUnload(); }
 };
 
-class UiManagerTest : public test::UiTest {};
+// A panel torn down when hidden whose pictures come through the manager's caches: a shared one,
+// one of its own and the character of rig 152000101.
+class PicturePanel : public UiPanel<PicturePanel> {
+  public:
+    static inline const std::string LoadPath = PanelUrl("PicturePanel");
+    static inline const std::string kShared = "Assets/Vorella/DynamicUI/headicon/head1";
+    static inline const std::string kOwn = "Assets/Vorella/DynamicUI/headicon/head2";
+    static constexpr int kRig = 152000101;
+    void Init(eng::Node& obj) override {
+        UiBase::Init(obj);
+        UiManager& manager = *UiManager::_instance;
+        obj.AddChild("shared").AddComponent<eng::Image>().sprite =
+            manager.LoadSprite(LoadPath, kShared);
+        obj.AddChild("own").AddComponent<eng::Image>().sprite = manager.LoadSprite(LoadPath, kOwn);
+        eng::RigGraphic::Create(obj, manager.LoadRig(kRig));
+    }
+    void Hide() override { HideAndUnload(); }
+};
+
+class UiManagerTest : public test::UiTest {
+  protected:
+    void WritePicture(const std::string& path) const {
+        const eng::Bitmap pixel{2, 2, std::vector<std::uint8_t>(16, 255)};
+        std::filesystem::create_directories((Root() / path).parent_path());
+        ASSERT_EQ(eng::WritePng(pixel, (Root() / (path + ".png")).string()), "");
+    }
+};
 
 TEST_F(UiManagerTest, PadModeFollowsTheScreenShape) {
     struct Case {
@@ -124,6 +152,57 @@ TEST_F(UiManagerTest, OnePictureIsLoadedOnceForEveryPanelThatAsks) {
     manager.CleanSpAndRig();
     manager.LoadSprite("dressitem", path);
     EXPECT_EQ(assets->loads[path + ".png"], 2);
+}
+
+// Opening and closing a panel again and again must not grow the caches: once the panel is freed
+// they keep only what someone still holds, and each opening finds what is still shared.
+TEST_F(UiManagerTest, APanelOpenedAndClosedAgainLeavesTheCachesAsTheyWere) {
+    WriteFile("Assets/Vorella/Templates/PicturePanel.json", R"({"name": "PicturePanel"})");
+    WritePicture(PicturePanel::kShared);
+    WritePicture(PicturePanel::kOwn);
+    UiManager& manager = MakeManager();
+    const std::shared_ptr<eng::Sprite> held = manager.LoadSprite("test", PicturePanel::kShared);
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(manager.LoadSprite("test", "Assets/none"), nullptr);
+    const auto before = manager.SpDic;
+
+    for (int round = 1; round <= 3; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        PicturePanel* panel = PicturePanel::Ins();
+        ASSERT_NE(panel, nullptr);
+        panel->Show();
+        RunFrames(1);
+        EXPECT_EQ(panel->GetNode()->Find("shared")->GetComponent<eng::Image>()->sprite, held);
+        ASSERT_NE(panel->GetNode()->Find("own")->GetComponent<eng::Image>()->sprite, nullptr);
+        EXPECT_EQ(manager.RigDic.count(PicturePanel::kRig), 1u);
+        panel->Hide();
+        RunFrames(2);
+        // What the panel alone used is gone; the shared picture and the known-missing one stay.
+        EXPECT_EQ(manager.SpDic, before);
+        EXPECT_TRUE(manager.RigDic.empty());
+        EXPECT_EQ(assets->loads[PicturePanel::kShared + ".png"], 1);
+        EXPECT_EQ(assets->loads[PicturePanel::kOwn + ".png"], round);
+    }
+}
+
+// Inside a panel that stays open, a picture it no longer shows is kept a while (it may come back
+// with the next tab or turn) and then let go; one still shown stays.
+TEST_F(UiManagerTest, APictureNoLongerShownLeavesTheCacheAfterAWhile) {
+    WritePicture(PicturePanel::kShared);
+    WritePicture(PicturePanel::kOwn);
+    UiManager& manager = MakeManager();
+    const std::shared_ptr<eng::Sprite> shown = manager.LoadSprite("test", PicturePanel::kShared);
+    manager.LoadSprite("test", PicturePanel::kOwn);
+    manager.LoadRig(PicturePanel::kRig);
+    RunFor(static_cast<float>(UiManager::kKeepUnused) - 1);
+    EXPECT_EQ(manager.SpDic.count(PicturePanel::kOwn), 1u);
+    EXPECT_EQ(manager.RigDic.count(PicturePanel::kRig), 1u);
+    manager.LoadSprite("test", PicturePanel::kOwn);
+    EXPECT_EQ(assets->loads[PicturePanel::kOwn + ".png"], 1) << "still cached";
+    RunFor(2);
+    EXPECT_EQ(manager.SpDic.count(PicturePanel::kOwn), 0u);
+    EXPECT_TRUE(manager.RigDic.empty());
+    EXPECT_EQ(manager.SpDic.at(PicturePanel::kShared), shown);
 }
 
 TEST_F(UiManagerTest, SkeletalDataIsLoadedOncePerRigUntilTheCachesAreCleared) {
