@@ -81,9 +81,7 @@ bool PlayResult(Autoplay& d, eng::Node& root) {
         if (d.Press(root, "loseroot/Bt_DiSkip")) d.CountSkip();
         return true;
     }
-    // A counted run that has played its shows goes home, where it ends, instead of another show.
-    if (eng::Node* again = d.At(root, "loseroot/Bt_Again");
-        !d.ShowsDone() && again && again->activeInHierarchy()) {
+    if (eng::Node* again = d.At(root, "loseroot/Bt_Again"); again && again->activeInHierarchy()) {
         if (d.Press(root, "loseroot/Bt_Again")) d.CountRetry();
         return true;
     }
