@@ -295,9 +295,15 @@ void UiRoad::PlaceFigures() {
     }
 }
 
+void UiRoad::Show() {
+    pictures_.Restore();
+    UiBase::Show();
+}
+
 void UiRoad::Hide() {
     for (const auto& item : roadItems) item->ShowFigure(false);
     UiBase::Hide();
+    pictures_.Release(LoadPath, node());
 }
 
 void UiRoad::ClickClose() {

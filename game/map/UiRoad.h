@@ -7,6 +7,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
+#include "game/ui/PanelPictures.h"
 #include "game/ui/UiItemBase.h"
 #include "game/ui/UiPanel.h"
 
@@ -24,7 +25,8 @@ class RigPeopleItem;
 // them play their reveal while the bar advances; the bar keeps its last fill between openings.
 // Each entry on screen shows its suit on a small dressed figure; figures are made as entries
 // scroll into view (one per frame, so a scroll never stalls), released when they leave it and
-// all released when the road closes. Created once and kept.
+// all released when the road closes. Created once and kept, for the bar's fill and the entries
+// last drawn; its pictures are let go while it is closed and loaded again when it shows.
 class UiRoad : public UiPanel<UiRoad> {
   public:
     static inline const std::string LoadPath = PanelUrl("UiRoad");
@@ -74,7 +76,9 @@ class UiRoad : public UiPanel<UiRoad> {
     // only, any other id outside 1..10 is logged and ignored.
     eng::Routine WaitToSet(float waittime, int id, float offset, float m_costtime);
     void ClickClose();
-    // Releases every figure with the panel.
+    // Takes its pictures back (see Hide).
+    void Show() override;
+    // Releases every figure and every picture with the panel.
     void Hide() override;
     // Figures for the entries on screen: made one per call, released when off screen.
     void PlaceFigures();
@@ -90,4 +94,5 @@ class UiRoad : public UiPanel<UiRoad> {
 
   private:
     bool drawn_ = false;
+    PanelPictures pictures_;
 };

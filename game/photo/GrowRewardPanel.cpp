@@ -91,7 +91,13 @@ void GrowRewardPanel::PlaySuitMoveSound() {
     if (SoundHelper* sound = SoundHelper::Ins()) sound->PlaySound("SuitMove", SoundHelper::kEffect);
 }
 
+void GrowRewardPanel::Show() {
+    pictures_.Restore();
+    UiBase::Show();
+}
+
 void GrowRewardPanel::CloseBtnCallBack() {
     StartAni.Kill();
     Hide();
+    pictures_.Release(LoadPath, node());
 }

@@ -4,6 +4,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/tween/Sequence.h"
+#include "game/ui/PanelPictures.h"
 #include "game/ui/UiPanel.h"
 
 namespace eng {
@@ -16,7 +17,8 @@ class RigPeopleItem;
 // The reward panel of an earned suit: a character (the main menu's body rig, people row 10000)
 // wearing it and playing the suit's animation once, over rays, with the "new outfit" ribbon. Its
 // entry animation (StartAni, 0.6 s) grows the character in and plays "SuitMove" at 0.2 s. A tap
-// anywhere closes it. Kept after use; the character is made once and redressed.
+// anywhere closes it. Kept after use; the character is made once and redressed; the pictures
+// are let go when a tap closes it and loaded again when it shows.
 class GrowRewardPanel : public UiPanel<GrowRewardPanel> {
   public:
     static inline const std::string LoadPath = "Assets/Dress/Main/GrowRewardPanel.json";
@@ -30,6 +32,8 @@ class GrowRewardPanel : public UiPanel<GrowRewardPanel> {
 
     void Init(eng::Node& obj) override;
     void SetShow(int suitID);
+    // Takes its pictures back (see CloseBtnCallBack).
+    void Show() override;
     void CloseBtnCallBack();
     void PlaySuitMoveSound();
     void PlaySuitSound() {}
@@ -39,4 +43,5 @@ class GrowRewardPanel : public UiPanel<GrowRewardPanel> {
   private:
     void PlayStartAni();
     eng::Sequence StartAni;
+    PanelPictures pictures_;
 };

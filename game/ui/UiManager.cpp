@@ -8,6 +8,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/rig/RigData.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Screen.h"
 
@@ -29,6 +30,11 @@ eng::Node* FindByName(eng::Node& root, const std::string& name) {
         if (eng::Node* found = FindByName(*child, name)) return found;
     }
     return nullptr;
+}
+
+void EmptyImages(eng::Node& node) {
+    if (auto* image = node.GetComponent<eng::Image>()) image->sprite.reset();
+    for (const auto& child : node.children()) EmptyImages(*child);
 }
 
 }  // namespace
@@ -108,8 +114,18 @@ eng::Node* UiManager::Load3dItem(const std::string& path, eng::Node* parent) {
 void UiManager::UnLoadPanel(const std::string& panelkey) {
     auto it = PanelDic.find(panelkey);
     if (it == PanelDic.end()) return;
-    if (eng::Node* panel = it->second.get()) eng::Destroy(*panel);
+    if (eng::Node* panel = it->second.get()) {
+        // Never drawn again: its pictures go now, before the panel opened next in this frame
+        // decodes its own, instead of with the nodes at the end of the frame.
+        EmptyImages(*panel);
+        eng::Destroy(*panel);
+    }
     PanelDic.erase(it);
+    ReleaseUnused(SpDic, spUnusedSince_, world().clock().unscaledTime, 0);
+    ReleaseUnusedSoon();
+}
+
+void UiManager::ReleaseUnusedSoon() {
     releasePending_ = true;
     unloadedIn_ = world().clock().frameCount;
 }

@@ -51,9 +51,13 @@ class UiManager : public eng::Behaviour {
     eng::Node* LoadItem(const std::string& path, eng::Node* parent = nullptr);
     // A new, uncached instance made at the scene root, then moved under `parent` when given.
     eng::Node* Load3dItem(const std::string& path, eng::Node* parent = nullptr);
-    // Destroys the panel cached under `panelkey` and forgets the key. Once the panel is freed,
+    // Destroys the panel cached under `panelkey` and forgets the key. Its images let go of their
+    // pictures at once and the sprite cache of what no one else holds; once the panel is freed,
     // the sprite and skeletal-data caches let go of what no one else holds.
     void UnLoadPanel(const std::string& panelkey);
+    // Two frames on (once what was destroyed now is freed), the sprite and skeletal-data caches
+    // let go of what no one else holds, as after an unload.
+    void ReleaseUnusedSoon();
     // Seconds (unscaled) a cached sprite or rig that no one else holds stays cached while no
     // panel is unloaded, for the panel that let it go to show it again (a tab, a turn).
     static constexpr double kKeepUnused = 5;

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "engine/ui/Image.h"
@@ -30,6 +32,17 @@ class UiRoadTest : public test::CareerTest {
     static std::vector<int> Figures(UiRoad& road) {
         std::vector<int> out;
         for (auto& item : road.roadItems) out.push_back(item->figure ? item->figure->roleid : 0);
+        return out;
+    }
+    // Each image under `node` with the picture it draws ("" for none), in tree order.
+    static void Pictures(eng::Node& node, std::vector<std::string>& out) {
+        if (auto* image = node.GetComponent<eng::Image>())
+            out.push_back(node.name() + ":" + (image->sprite ? image->sprite->name() : ""));
+        for (const auto& child : node.children()) Pictures(*child, out);
+    }
+    static std::vector<std::string> Pictures(UiRoad& road) {
+        std::vector<std::string> out;
+        Pictures(road.node(), out);
         return out;
     }
     static std::vector<int> Types(UiRoad& road) {
@@ -142,6 +155,21 @@ TEST_F(UiRoadTest, ReachedEntriesAreRevealedAsTheBarArrivesAndTheBarKeepsItsFill
     road->StartRoutine(road->WaitToSet(0, 11, 0.5f, 0.1f));
     RunFor(0.7f);
     EXPECT_TRUE(Logged("no road entry 11", eng::LogLevel::Error));
+}
+
+TEST_F(UiRoadTest, AClosedRoadHoldsNoPicturesAndShowsTheSameOnesWhenOpenedAgain) {
+    PlayerData::Fans = 900;
+    UiRoad* road = UiRoad::Ins();
+    road->SetShow(0);
+    RunFor(3.0f);
+    const std::vector<std::string> shown = Pictures(*road);
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "UiRoot:road_card"), shown.end());
+    road->ClickClose();
+    RunFor(0.6f);
+    for (const std::string& picture : Pictures(*road)) EXPECT_EQ(picture.back(), ':') << picture;
+    road->SetShow(0);
+    RunFor(3.0f);
+    EXPECT_EQ(Pictures(*road), shown);
 }
 
 TEST_F(UiRoadTest, OnlyEntriesOnScreenShowTheirSuitAndClosingReleasesEveryFigure) {

@@ -59,8 +59,11 @@ TEST_F(GrowPanelsTest, CutInFlashesOverTheRewardPanelThenLeavesIt) {
     Press("GrowRewardPanel/bg");
     EXPECT_FALSE(reward->node().activeSelf());
     EXPECT_FALSE(reward->Animating());
+    const eng::Image& rays = *reward->rays->GetComponent<eng::Image>();
+    EXPECT_EQ(rays.sprite, nullptr) << "closed, it holds no pictures";
 
     reward->SetShow(29999);
+    EXPECT_NE(rays.sprite, nullptr);
     EXPECT_TRUE(Logged("suit 29999 has no people row", eng::LogLevel::Error));
     EXPECT_EQ(people->rigData->ToIntMap(), Player()) << "the base outfit instead";
 }

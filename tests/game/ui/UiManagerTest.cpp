@@ -175,7 +175,10 @@ TEST_F(UiManagerTest, APanelOpenedAndClosedAgainLeavesTheCachesAsTheyWere) {
         EXPECT_EQ(panel->GetNode()->Find("shared")->GetComponent<eng::Image>()->sprite, held);
         ASSERT_NE(panel->GetNode()->Find("own")->GetComponent<eng::Image>()->sprite, nullptr);
         EXPECT_EQ(manager.RigDic.count(PicturePanel::kRig), 1u);
+        const std::weak_ptr<eng::Sprite> own =
+            panel->GetNode()->Find("own")->GetComponent<eng::Image>()->sprite;
         panel->Hide();
+        EXPECT_TRUE(own.expired()) << "its own picture goes at once, not with the nodes";
         RunFrames(2);
         // What the panel alone used is gone; the shared picture and the known-missing one stay.
         EXPECT_EQ(manager.SpDic, before);
