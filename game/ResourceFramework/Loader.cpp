@@ -88,6 +88,11 @@ std::shared_ptr<const void> Loader::LoadPicturesTogether(std::span<const std::st
     std::vector<std::shared_ptr<ABundle>> opened;
     std::vector<eng::AssetLoadRequest> requests;
     for (const std::string& url : urls) {
+        // A picture still held is handed out again by its own load: decoding it here too would
+        // hold two copies of it for a moment.
+        if (auto held = handedOut.find({url, typeid(eng::Sprite)}); held != handedOut.end()) {
+            if (auto live = held->second.lock(); live && live->IsAlive()) continue;
+        }
         const auto found = manager.ResourceBunldeDic.find(url);
         if (found == manager.ResourceBunldeDic.end()) continue;
         opened.push_back(bundles.Load(found->second));
