@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/core/World.h"
 #include "engine/ui/Image.h"
 
 const std::array<std::string, 3> UiCommBg::kPictures = {
@@ -36,5 +37,22 @@ void UiCommBg::SetItem(int type) {
     for (int i = 0; i < static_cast<int>(bgsp.size()); ++i) {
         if (i == type) LoadPicture(i);
         if (eng::Image* image = bgsp[i].get()) image->node().SetActive(i == type);
+    }
+}
+
+void UiCommBg::Update() {
+    const double now = world().clock().unscaledTime;
+    for (std::size_t i = 0; i < bgsp.size(); ++i) {
+        eng::Image* image = bgsp[i].get();
+        if (!image || !image->sprite || image->node().activeSelf()) {
+            hiddenSince_[i] = -1;
+            continue;
+        }
+        if (hiddenSince_[i] < 0) hiddenSince_[i] = now;
+        // A full-screen picture: kept for a quick way back, not for the rest of the game.
+        if (now - hiddenSince_[i] >= UiManager::kKeepUnused) {
+            image->sprite.reset();
+            hiddenSince_[i] = -1;
+        }
     }
 }

@@ -13,7 +13,8 @@ class Image;
 // The common background behind every screen, in three variants: 0 the stage, 1 the main menu,
 // 2 the dressing room. Never torn down. Each variant's full-screen picture is loaded when the
 // variant is first shown (start-up decodes only the one it shows); until then, or when the
-// picture is missing, the image shows the variant's base tone from the template.
+// picture is missing, the image shows the variant's base tone from the template. A variant
+// hidden for UiManager::kKeepUnused seconds lets its picture go; it is loaded again when shown.
 class UiCommBg : public UiPanel<UiCommBg> {
   public:
     static inline const std::string LoadPath = PanelUrl("UiCommBg");
@@ -29,6 +30,12 @@ class UiCommBg : public UiPanel<UiCommBg> {
     void SetItem(int type);
     void SetShow() { Show(); }
 
+  protected:
+    void Update() override;
+
   private:
     void LoadPicture(int index);
+
+    // Since when (unscaled seconds) each variant has been hidden with its picture; -1 shown.
+    std::array<double, 3> hiddenSince_{-1, -1, -1};
 };

@@ -35,6 +35,13 @@ TEST_F(PanelsTest, CommonBackgroundShowsOneVariantOrNone) {
     }
     EXPECT_NE(bg->bgsp[2]->sprite, nullptr);
     EXPECT_EQ(assets->loads[UiCommBg::kPictures[1] + ".png"], 1);
+    // A variant hidden a while lets its picture go and takes it again when shown.
+    bg->SetItem(1);
+    RunFor(static_cast<float>(UiManager::kKeepUnused) + 0.5f);
+    EXPECT_EQ(bg->bgsp[2]->sprite, nullptr);
+    EXPECT_NE(bg->bgsp[1]->sprite, nullptr);
+    bg->SetItem(2);
+    EXPECT_NE(bg->bgsp[2]->sprite, nullptr);
     bg->Hide();
     EXPECT_EQ(UiCommBg::Ins(), bg);
 }
