@@ -17,6 +17,9 @@ struct Piece {
     std::string slot;
     double x = 0, y = 0, width = 0, height = 0;
     std::function<void(cairo_t*)> draw;
+    // Picture pixels per unit of the piece's size: below 1 for a soft piece that looks the same
+    // baked smaller and drawn scaled up (the rig keeps `width` x `height`).
+    double resolution = 1;
 };
 
 // What a dress item looks like (content/recipes/dress_items.json).

@@ -157,11 +157,11 @@ nlohmann::json RigJson(const Skeleton& s, const std::vector<Piece>& pieces,
 }
 
 std::vector<std::uint8_t> PiecePng(const Piece& p) {
-    const int w = std::max(1, static_cast<int>(std::ceil(p.width)));
-    const int h = std::max(1, static_cast<int>(std::ceil(p.height)));
+    const int w = std::max(1, static_cast<int>(std::ceil(p.width * p.resolution)));
+    const int h = std::max(1, static_cast<int>(std::ceil(p.height * p.resolution)));
     Canvas canvas(w, h);
     cairo_translate(canvas.cr(), w / 2.0, h / 2.0);
-    cairo_scale(canvas.cr(), 1, -1);
+    cairo_scale(canvas.cr(), p.resolution, -p.resolution);
     p.draw(canvas.cr());
     return canvas.Png();
 }

@@ -68,24 +68,29 @@ StageRig BuildStage(const json& r) {
     StageRig out{Skeleton::Parse(j, "stage rig " + std::to_string(j["id"].get<int>())), {}};
 
     auto piece = [&](std::string slot, double x, double y, double w, double h,
-                     std::function<void(cairo_t*)> d) {
-        out.pieces.push_back(Piece{std::move(slot), x, y, w, h, std::move(d)});
+                     std::function<void(cairo_t*)> d, double resolution = 1) {
+        out.pieces.push_back(Piece{std::move(slot), x, y, w, h, std::move(d), resolution});
     };
+    // The beams are soft gradients as tall as the screen: half the pixels look the same.
+    constexpr double kBeamResolution = 0.5;
     for (const char* side : {"beamL", "beamR"}) {
-        piece(side, 0, -700, 520, 1400, [beam](cairo_t* cr) {
-            cairo_pattern_t* g = cairo_pattern_create_linear(0, 700, 0, -700);
-            cairo_pattern_add_color_stop_rgba(g, 0, beam.r, beam.g, beam.b, 0.55);
-            cairo_pattern_add_color_stop_rgba(g, 1, beam.r, beam.g, beam.b, 0);
-            cairo_new_path(cr);
-            cairo_move_to(cr, -30, 700);
-            cairo_line_to(cr, 30, 700);
-            cairo_line_to(cr, 250, -700);
-            cairo_line_to(cr, -250, -700);
-            cairo_close_path(cr);
-            cairo_set_source(cr, g);
-            cairo_fill(cr);
-            cairo_pattern_destroy(g);
-        });
+        piece(
+            side, 0, -700, 520, 1400,
+            [beam](cairo_t* cr) {
+                cairo_pattern_t* g = cairo_pattern_create_linear(0, 700, 0, -700);
+                cairo_pattern_add_color_stop_rgba(g, 0, beam.r, beam.g, beam.b, 0.55);
+                cairo_pattern_add_color_stop_rgba(g, 1, beam.r, beam.g, beam.b, 0);
+                cairo_new_path(cr);
+                cairo_move_to(cr, -30, 700);
+                cairo_line_to(cr, 30, 700);
+                cairo_line_to(cr, 250, -700);
+                cairo_line_to(cr, -250, -700);
+                cairo_close_path(cr);
+                cairo_set_source(cr, g);
+                cairo_fill(cr);
+                cairo_pattern_destroy(g);
+            },
+            kBeamResolution);
         piece(std::string(side) == "beamL" ? "towerL" : "towerR", 0, 0, 110, 110,
               [spark](cairo_t* cr) {
                   RoundRect(cr, -46, -40, 92, 80, 18);
