@@ -118,6 +118,9 @@ TEST_F(LoaderTest, AnObjectStillHeldIsHandedOutAgainAfterItsBundleClosed) {
     ASSERT_EQ(TestAccess::OpenBundle("ui.ab"), nullptr);
     EXPECT_EQ(Loader::LoadAsset<eng::Sprite>(test::kPic), sprite);
     EXPECT_EQ(TestAccess::OpenBundle("ui.ab"), nullptr) << "nothing was loaded for it";
+    const std::string twice[] = {test::kPic, test::kPic};
+    const auto together = Loader::Assets().LoadTogether(twice, eng::AssetKind::Sprite);
+    EXPECT_EQ(TestAccess::OpenBundle("ui.ab"), nullptr) << "nor when loaded together";
 
     const std::weak_ptr<eng::Sprite> gone = sprite;
     sprite.reset();
