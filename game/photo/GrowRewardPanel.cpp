@@ -99,5 +99,7 @@ void GrowRewardPanel::Show() {
 void GrowRewardPanel::CloseBtnCallBack() {
     StartAni.Kill();
     Hide();
+    // The suit's pieces go too; the next SetShow dresses the character again.
+    if (RigPeopleItem* people = m_RigPeopleItem.get()) people->ClearAllSlotData();
     pictures_.Release(LoadPath, node());
 }

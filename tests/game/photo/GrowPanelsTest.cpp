@@ -56,7 +56,15 @@ TEST_F(GrowPanelsTest, CutInFlashesOverTheRewardPanelThenLeavesIt) {
     EXPECT_EQ(reward->m_RigPeopleItem.get(), people) << "one character, redressed";
     EXPECT_EQ(people->rigData->ToIntMap(), Suit(20003));
 
+    const auto worn = [people] {
+        int pieces = 0;
+        for (const eng::Slot& slot : people->skeleton()->slots())
+            pieces += slot.attachmentRef() != nullptr;
+        return pieces;
+    };
+    const int dressed = worn();
     Press("GrowRewardPanel/bg");
+    EXPECT_LT(worn(), dressed) << "the suit's pieces are taken off";
     EXPECT_FALSE(reward->node().activeSelf());
     EXPECT_FALSE(reward->Animating());
     const eng::Image& rays = *reward->rays->GetComponent<eng::Image>();
