@@ -17,8 +17,8 @@ class RigPeopleItem;
 // The reward panel of an earned suit: a character (the main menu's body rig, people row 10000)
 // wearing it and playing the suit's animation once, over rays, with the "new outfit" ribbon. Its
 // entry animation (StartAni, 0.6 s) grows the character in and plays "SuitMove" at 0.2 s. A tap
-// anywhere closes it. Kept after use; the character is made once and redressed; the pictures
-// are let go when a tap closes it and loaded again when it shows.
+// anywhere closes it. Kept after use; the character is made once and redressed. A tap that
+// closes it lets the pictures and the suit's pieces go; it loads them again when shown.
 class GrowRewardPanel : public UiPanel<GrowRewardPanel> {
   public:
     static inline const std::string LoadPath = "Assets/Dress/Main/GrowRewardPanel.json";
