@@ -609,6 +609,9 @@ eng::Vec3 UiLive::GuideEntryWorldPos() const {
 void UiLive::Hide() {
     if (UiSpeakToast* feed = UiSpeakToast::_ins.get()) feed->Hide();
     if (eng::Time::timeScale() != 1) eng::Time::SetTimeScale(1);
+    // The result panel's exits open the board or the case chooser in this frame: the show's
+    // pictures (the largest set of any panel) go before those decode theirs.
+    if (UiManager* manager = UiManager::_instance.get()) manager->ReleasePictures(LoadPath);
     HideAndUnload();
 }
 

@@ -114,15 +114,16 @@ eng::Node* UiManager::Load3dItem(const std::string& path, eng::Node* parent) {
 void UiManager::UnLoadPanel(const std::string& panelkey) {
     auto it = PanelDic.find(panelkey);
     if (it == PanelDic.end()) return;
-    if (eng::Node* panel = it->second.get()) {
-        // Never drawn again: its pictures go now, before the panel opened next in this frame
-        // decodes its own, instead of with the nodes at the end of the frame.
-        EmptyImages(*panel);
-        eng::Destroy(*panel);
-    }
+    if (eng::Node* panel = it->second.get()) eng::Destroy(*panel);
     PanelDic.erase(it);
-    ReleaseUnused(SpDic, spUnusedSince_, world().clock().unscaledTime, 0);
     ReleaseUnusedSoon();
+}
+
+void UiManager::ReleasePictures(const std::string& panelkey) {
+    auto it = PanelDic.find(panelkey);
+    if (it == PanelDic.end() || !it->second) return;
+    EmptyImages(*it->second);
+    ReleaseUnused(SpDic, spUnusedSince_, world().clock().unscaledTime, 0);
 }
 
 void UiManager::ReleaseUnusedSoon() {

@@ -51,10 +51,14 @@ class UiManager : public eng::Behaviour {
     eng::Node* LoadItem(const std::string& path, eng::Node* parent = nullptr);
     // A new, uncached instance made at the scene root, then moved under `parent` when given.
     eng::Node* Load3dItem(const std::string& path, eng::Node* parent = nullptr);
-    // Destroys the panel cached under `panelkey` and forgets the key. Its images let go of their
-    // pictures at once and the sprite cache of what no one else holds; once the panel is freed,
+    // Destroys the panel cached under `panelkey` and forgets the key. Once the panel is freed,
     // the sprite and skeletal-data caches let go of what no one else holds.
     void UnLoadPanel(const std::string& panelkey);
+    // Empties every image of the cached panel `panelkey` and lets the sprite cache go of what no
+    // one else holds, at once: for a large panel torn down in a frame that builds the next one,
+    // whose nodes (and what they hold) are freed only at the end of the frame. A picture the
+    // next panel shares is then decoded again.
+    void ReleasePictures(const std::string& panelkey);
     // Two frames on (once what was destroyed now is freed), the sprite and skeletal-data caches
     // let go of what no one else holds, as after an unload.
     void ReleaseUnusedSoon();

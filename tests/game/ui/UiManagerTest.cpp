@@ -175,10 +175,7 @@ TEST_F(UiManagerTest, APanelOpenedAndClosedAgainLeavesTheCachesAsTheyWere) {
         EXPECT_EQ(panel->GetNode()->Find("shared")->GetComponent<eng::Image>()->sprite, held);
         ASSERT_NE(panel->GetNode()->Find("own")->GetComponent<eng::Image>()->sprite, nullptr);
         EXPECT_EQ(manager.RigDic.count(PicturePanel::kRig), 1u);
-        const std::weak_ptr<eng::Sprite> own =
-            panel->GetNode()->Find("own")->GetComponent<eng::Image>()->sprite;
         panel->Hide();
-        EXPECT_TRUE(own.expired()) << "its own picture goes at once, not with the nodes";
         RunFrames(2);
         // What the panel alone used is gone; the shared picture and the known-missing one stay.
         EXPECT_EQ(manager.SpDic, before);
@@ -186,6 +183,25 @@ TEST_F(UiManagerTest, APanelOpenedAndClosedAgainLeavesTheCachesAsTheyWere) {
         EXPECT_EQ(assets->loads[PicturePanel::kShared + ".png"], 1);
         EXPECT_EQ(assets->loads[PicturePanel::kOwn + ".png"], round);
     }
+}
+
+// A panel torn down in a frame that builds the next one can let its pictures go before its
+// nodes are freed; what another holder shares stays.
+TEST_F(UiManagerTest, APanelsPicturesCanGoAtOnceBeforeItsNodes) {
+    WriteFile("Assets/Vorella/Templates/PicturePanel.json", R"({"name": "PicturePanel"})");
+    WritePicture(PicturePanel::kShared);
+    WritePicture(PicturePanel::kOwn);
+    UiManager& manager = MakeManager();
+    const std::shared_ptr<eng::Sprite> held = manager.LoadSprite("test", PicturePanel::kShared);
+    PicturePanel* panel = PicturePanel::Ins();
+    ASSERT_NE(panel, nullptr);
+    eng::Image& own = *panel->GetNode()->Find("own")->GetComponent<eng::Image>();
+    const std::weak_ptr<eng::Sprite> ownPicture = own.sprite;
+    manager.ReleasePictures(PicturePanel::LoadPath);
+    EXPECT_TRUE(ownPicture.expired());
+    EXPECT_EQ(own.sprite, nullptr);
+    EXPECT_EQ(manager.SpDic.at(PicturePanel::kShared), held);
+    EXPECT_EQ(manager.PanelDic.count(PicturePanel::LoadPath), 1u) << "the panel itself stays";
 }
 
 // Inside a panel that stays open, a picture it no longer shows is kept a while (it may come back
