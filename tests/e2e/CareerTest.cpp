@@ -208,14 +208,15 @@ unsigned KillSeed() {
 TEST(Career, AKilledRunLosesAtMostTheShowInPlayAndTheNextRunFinishesTheCareer) {
     test::TempDir dir;
     const std::filesystem::path data = dir.path() / "data";
-    // Anywhere in the career: within some seconds after the report of any show but the last
-    // possible one (a career has at least one show per sub-case, and a show takes seconds under
-    // the sanitizers), wherever the run happens to be then: in a show, on a map, on a visit.
+    // Anywhere in the career but its last few shows: within a few seconds (about a show under the
+    // sanitizers) after the report of one of its first 36 shows, wherever the run happens to be
+    // then: in a show, on a map, on a visit to the menu. A career has a show per sub-case at
+    // least, so four or more are still to play then, which takes longer than the wait.
     const unsigned seed = KillSeed();
     std::mt19937 pick(seed);
     const Kill kill{
-        "autoplay: show " + std::to_string(std::uniform_int_distribution(1, 39)(pick)) + ":",
-        std::uniform_real_distribution<double>(0, 8)(pick)};
+        "autoplay: show " + std::to_string(std::uniform_int_distribution(1, 36)(pick)) + ":",
+        std::uniform_real_distribution<double>(0, 4)(pick)};
     SCOPED_TRACE("VORELLA_KILL_SEED=" + std::to_string(seed) + ": killed " +
                  std::to_string(kill.seconds) + " s after \"" + kill.output + "\"");
     const test::ChildOutcome killed = Play(data, {}, {}, kill);
