@@ -22,10 +22,16 @@ struct Asset {
 
 // The folder of the game's sounds.
 inline constexpr const char* kSoundFolder = "Assets/Vorella/Sound";
+// The folders whose files are each a bundle of their own: a bundle is read whole when opened,
+// sounds are loaded one at a time, as they play, and of the stage backdrops and the city maps
+// one is shown at a time. So a click does not read every track of the game, nor a show every
+// stage (each backdrop is ~0.5 MB packed).
+inline constexpr const char* kOwnBundleFolders[] = {kSoundFolder, "Assets/Vorella/DynamicUI/bgitem",
+                                                    "Assets/Vorella/DynamicUI/smallmap"};
 
 // The bundle that holds an url: one per folder, named after the folder path below "Assets/"
 // in lower case with "/" turned into "_", plus ".ab" (Assets/Vorella/Rig/100001/x.png ->
-// "vorella_rig_100001.ab"); each sound of kSoundFolder is a bundle of its own, named as if its
+// "vorella_rig_100001.ab"); each file of kOwnBundleFolders is a bundle of its own, named as if its
 // file name (without extension) were one more folder (Assets/Vorella/Sound/click.mp3 ->
 // "vorella_sound_click.ab").
 std::string BundleOfUrl(const std::string& url);
