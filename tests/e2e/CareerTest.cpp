@@ -240,7 +240,8 @@ TEST(Career, AKilledRunLosesAtMostTheShowInPlayAndTheNextRunFinishesTheCareer) {
     EXPECT_EQ(s.shows, static_cast<long long>(ParseShows(next.out).size()));
     const std::set<int> passedAfter = Passed(after);
     for (int stop : passedBefore) EXPECT_TRUE(passedAfter.count(stop)) << stop;
-    // Every show the next run won (or skipped) passed one more sub-case.
+    // Every show the next run won passed one more sub-case: it went on from the save the kill
+    // left, not from a fresh profile.
     EXPECT_GE(passedAfter.size(), passedBefore.size() + static_cast<std::size_t>(s.won));
     // Once a show is saved as played, the title leads to the main menu, dressed as saved.
     if (const nlohmann::json played = Saved(before, "liveGameNum", "int");
