@@ -54,6 +54,13 @@ class UiManagerTest : public test::UiTest {
         std::filesystem::create_directories((Root() / path).parent_path());
         ASSERT_EQ(eng::WritePng(pixel, (Root() / (path + ".png")).string()), "");
     }
+    // The manager over PicturePanel's template and both its pictures.
+    UiManager& PicturePanelScene() {
+        WriteFile("Assets/Vorella/Templates/PicturePanel.json", R"({"name": "PicturePanel"})");
+        WritePicture(PicturePanel::kShared);
+        WritePicture(PicturePanel::kOwn);
+        return MakeManager();
+    }
 };
 
 TEST_F(UiManagerTest, PadModeFollowsTheScreenShape) {
@@ -157,10 +164,7 @@ TEST_F(UiManagerTest, OnePictureIsLoadedOnceForEveryPanelThatAsks) {
 // Opening and closing a panel again and again must not grow the caches: once the panel is freed
 // they keep only what someone still holds, and each opening finds what is still shared.
 TEST_F(UiManagerTest, APanelOpenedAndClosedAgainLeavesTheCachesAsTheyWere) {
-    WriteFile("Assets/Vorella/Templates/PicturePanel.json", R"({"name": "PicturePanel"})");
-    WritePicture(PicturePanel::kShared);
-    WritePicture(PicturePanel::kOwn);
-    UiManager& manager = MakeManager();
+    UiManager& manager = PicturePanelScene();
     const std::shared_ptr<eng::Sprite> held = manager.LoadSprite("test", PicturePanel::kShared);
     ASSERT_NE(held, nullptr);
     EXPECT_EQ(manager.LoadSprite("test", "Assets/none"), nullptr);
@@ -188,10 +192,7 @@ TEST_F(UiManagerTest, APanelOpenedAndClosedAgainLeavesTheCachesAsTheyWere) {
 // A panel torn down in a frame that builds the next one can let its pictures go before its
 // nodes are freed; what another holder shares stays.
 TEST_F(UiManagerTest, APanelsPicturesCanGoAtOnceBeforeItsNodes) {
-    WriteFile("Assets/Vorella/Templates/PicturePanel.json", R"({"name": "PicturePanel"})");
-    WritePicture(PicturePanel::kShared);
-    WritePicture(PicturePanel::kOwn);
-    UiManager& manager = MakeManager();
+    UiManager& manager = PicturePanelScene();
     const std::shared_ptr<eng::Sprite> held = manager.LoadSprite("test", PicturePanel::kShared);
     PicturePanel* panel = PicturePanel::Ins();
     ASSERT_NE(panel, nullptr);
