@@ -18,14 +18,16 @@ struct Asset {
     std::vector<std::string> needs;
 };
 
-// The folder of the game's sounds.
+// The folders of the game's sounds and of its panels' templates.
 inline constexpr const char* kSoundFolder = "Assets/Vorella/Sound";
+inline constexpr const char* kTemplateFolder = "Assets/Vorella/Templates";
 
 // The bundle that holds an url: one per folder, named after the folder path below "Assets/"
 // in lower case with "/" turned into "_", plus ".ab" (Assets/Vorella/Rig/100001/x.png ->
-// "vorella_rig_100001.ab"); each sound of kSoundFolder is a bundle of its own, named as if its
-// file name (without extension) were one more folder (Assets/Vorella/Sound/click.mp3 ->
-// "vorella_sound_click.ab").
+// "vorella_rig_100001.ab"); each file directly in kSoundFolder or kTemplateFolder is a bundle
+// of its own, named as if its file name (without extension) were one more folder
+// (Assets/Vorella/Sound/click.mp3 -> "vorella_sound_click.ab",
+// Assets/Vorella/Templates/UiLoading.json -> "vorella_templates_uiloading.ab").
 std::string BundleOfUrl(const std::string& url);
 
 struct PackReport {
