@@ -20,6 +20,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/host/AppExit.h"
+#include "engine/render/Font.h"
 #include "engine/render/Png.h"
 #include "engine/storage/UserDataFolder.h"
 #include "engine/ui/UiSystem.h"
@@ -137,6 +138,9 @@ int Run(const Options& options) {
     // through the reward offer (granted without ads in this configuration).
     main._isLoadMovie = true;
     BuildFirstScene(world, PackagedAssets());
+    // The first frame's texts need the font's file: fontconfig looks for it while the title's
+    // pictures decode.
+    eng::Fonts::Prepare();
     {
         // Scene settings are set before the object wakes: it is made on an inactive node. It
         // comes after the scene's component types are registered (its console is a template).
