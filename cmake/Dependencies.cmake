@@ -10,6 +10,10 @@ pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
 # PNG encoding and decoding through its memory interface: sizes checked from the header before
 # pixels are allocated, its messages reported through the log instead of printed.
 pkg_check_modules(PNG REQUIRED IMPORTED_TARGET libpng)
+# Pictures inside bundles are LZ4 blocks: a general compressor that decodes at memory speed.
+pkg_check_modules(LZ4 REQUIRED IMPORTED_TARGET liblz4)
+# zlib's CRC-32 checks every bundle as it opens.
+pkg_check_modules(ZLIB REQUIRED IMPORTED_TARGET zlib)
 find_package(OpenSSL REQUIRED)
 find_package(nlohmann_json 3 REQUIRED)
 
@@ -21,5 +25,7 @@ add_library(vorella::fontconfig ALIAS PkgConfig::FONTCONFIG)
 add_library(vorella::curl ALIAS PkgConfig::CURL)
 add_library(vorella::cairo ALIAS PkgConfig::CAIRO)
 add_library(vorella::png ALIAS PkgConfig::PNG)
+add_library(vorella::zlib ALIAS PkgConfig::ZLIB)
+add_library(vorella::lz4 ALIAS PkgConfig::LZ4)
 pkg_check_modules(ICU_UC REQUIRED IMPORTED_TARGET icu-uc)
 add_library(vorella::icu_uc ALIAS PkgConfig::ICU_UC)

@@ -15,7 +15,7 @@ void RegisterBuiltinAssets(AssetFactory& factory) {
     factory.Register(
         AssetKind::Texture,
         [](std::string_view url, Bytes bytes, const AssetLookup&) -> std::shared_ptr<Object> {
-            return DecodePngTexture(url, bytes, AssetNameFromUrl(url));
+            return DecodePictureTexture(url, bytes, AssetNameFromUrl(url));
         },
         DecodeThread::Any);
     factory.Register(

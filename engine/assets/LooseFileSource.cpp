@@ -80,7 +80,7 @@ std::shared_ptr<Object> LooseFileSource::Load(std::string_view url, AssetKind ki
             const auto meta =
                 json ? ParseSpriteMetaJson(sidecar, detail::AsText(*json)) : std::nullopt;
             if (!meta) return nullptr;
-            auto texture = DecodePngTexture(url, *bytes, AssetNameFromUrl(url));
+            auto texture = DecodePictureTexture(url, *bytes, AssetNameFromUrl(url));
             return texture ? MakeSprite(url, std::move(texture), *meta) : nullptr;
         }
     }

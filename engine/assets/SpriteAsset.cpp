@@ -1,5 +1,6 @@
 #include "engine/assets/SpriteAsset.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -9,6 +10,8 @@
 #include "engine/assets/TextureAsset.h"
 #include "engine/assets/detail/Bytes.h"
 #include "engine/core/Log.h"
+#include "engine/render/PackedPicture.h"
+#include "engine/render/PngCodec.h"
 
 namespace eng {
 namespace {
@@ -41,6 +44,10 @@ std::string Misfit(const SpriteMeta& meta, int w, int h) {
     const float rh = static_cast<float>(meta.rect ? meta.rect->h : h);
     if (b.left + b.right > rw || b.bottom + b.top > rh) return "sprite border is wider than it";
     return {};
+}
+
+bool HasSpriteHeader(std::span<const std::uint8_t> bytes) {
+    return bytes.size() >= 4 && std::memcmp(bytes.data(), kMagic, 4) == 0;
 }
 
 }  // namespace
@@ -87,7 +94,7 @@ std::shared_ptr<Sprite> DecodeSpriteAsset(std::string_view url,
                                           std::span<const std::uint8_t> bytes) {
     SpriteMeta meta;
     std::span<const std::uint8_t> png = bytes;
-    if (bytes.size() >= 4 && std::memcmp(bytes.data(), kMagic, 4) == 0) {
+    if (HasSpriteHeader(bytes)) {
         detail::ByteReader r(bytes.subspan(4));
         std::uint8_t version = 0, flags = 0;
         std::uint16_t reserved = 0;
@@ -109,8 +116,19 @@ std::shared_ptr<Sprite> DecodeSpriteAsset(std::string_view url,
         if (flags & kHasRect) meta.rect = rect;
         png = bytes.subspan(kHeaderSize);
     }
-    auto texture = DecodePngTexture(url, png, AssetNameFromUrl(url));
+    auto texture = DecodePictureTexture(url, png, AssetNameFromUrl(url));
     return texture ? MakeSprite(url, std::move(texture), meta) : nullptr;
+}
+
+std::optional<std::vector<std::uint8_t>> PackPictureAsset(std::span<const std::uint8_t> bytes,
+                                                          std::string& error) {
+    const std::size_t header = HasSpriteHeader(bytes) ? std::min(bytes.size(), kHeaderSize) : 0;
+    const std::optional<Bitmap> image =
+        DecodePng(bytes.subspan(header), "a picture being packed", error);
+    if (!image) return std::nullopt;
+    std::optional<std::vector<std::uint8_t>> packed = EncodePackedPicture(*image, error);
+    if (packed) packed->insert(packed->begin(), bytes.begin(), bytes.begin() + header);
+    return packed;
 }
 
 std::optional<SpriteMeta> ParseSpriteMetaJson(std::string_view url, std::string_view json) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -26,8 +27,14 @@ struct SpriteMeta {
 std::vector<std::uint8_t> EncodeSpriteAsset(std::span<const std::uint8_t> png,
                                             const SpriteMeta& meta);
 
-// Decodes a Sprite asset (either form). Null, with an error naming `url`, when the header is
-// cut short, the PNG is bad, or the rect, pivot or border do not fit the texture.
+// The bundles' form of a Texture or Sprite asset: its PNG packed (engine/render/PackedPicture.h),
+// a sprite header kept as it is. Absent, with `error`, when the PNG does not decode. For the bake.
+std::optional<std::vector<std::uint8_t>> PackPictureAsset(std::span<const std::uint8_t> bytes,
+                                                          std::string& error);
+
+// Decodes a Sprite asset (either form, its picture PNG or packed). Null, with an error naming
+// `url`, when the header is cut short, the PNG is bad, or the rect, pivot or border do not fit the
+// texture.
 std::shared_ptr<Sprite> DecodeSpriteAsset(std::string_view url,
                                           std::span<const std::uint8_t> bytes);
 

@@ -3,14 +3,17 @@
 #include <optional>
 
 #include "engine/core/Log.h"
+#include "engine/render/PackedPicture.h"
 #include "engine/render/PngCodec.h"
 
 namespace eng {
 
-std::shared_ptr<Texture> DecodePngTexture(std::string_view url, std::span<const std::uint8_t> png,
-                                          std::string name) {
+std::shared_ptr<Texture> DecodePictureTexture(std::string_view url,
+                                              std::span<const std::uint8_t> bytes,
+                                              std::string name) {
     std::string error;
-    std::optional<Bitmap> image = DecodePng(png, url, error);
+    std::optional<Bitmap> image =
+        IsPackedPicture(bytes) ? DecodePackedPicture(bytes, error) : DecodePng(bytes, url, error);
     if (!image) {
         Log::Error(std::string(url) + ": bad picture: " + error);
         return nullptr;

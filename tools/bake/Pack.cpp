@@ -5,11 +5,13 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <set>
 #include <stdexcept>
 
 #include "engine/assets/BundleManifest.h"
 #include "engine/assets/BundleWriter.h"
+#include "engine/assets/SpriteAsset.h"
 #include "engine/core/FileRead.h"
 #include "game/ResourceFramework/ResourceTables.h"
 #include "tools/bake/ManifestTables.h"
@@ -59,6 +61,18 @@ std::string BundleOfUrl(const std::string& url) {
     return (name.empty() ? std::string("assets") : name) + ".ab";
 }
 
+bool IsPicture(eng::AssetKind kind) {
+    return kind == eng::AssetKind::Texture || kind == eng::AssetKind::Sprite;
+}
+
+std::vector<std::uint8_t> PackBundledPicture(const std::string& url,
+                                             const std::vector<std::uint8_t>& bytes) {
+    std::string error;
+    std::optional<std::vector<std::uint8_t>> packed = eng::PackPictureAsset(bytes, error);
+    if (!packed) throw std::runtime_error("picture " + url + " cannot be packed: " + error);
+    return std::move(*packed);
+}
+
 PackReport Pack(std::vector<Asset> assets, const fs::path& data) {
     std::sort(assets.begin(), assets.end(),
               [](const Asset& a, const Asset& b) { return a.url < b.url; });
@@ -87,7 +101,7 @@ PackReport Pack(std::vector<Asset> assets, const fs::path& data) {
             tables.bundles.push_back({bundle, {}});
         }
         tables.bundles[bundleIndex[bundle]].second.push_back(ids[a.url]);
-        bundles[bundle].Add(a.url, a.kind, a.bytes);
+        bundles[bundle].Add(a.url, a.kind, a.bundled.empty() ? a.bytes : a.bundled);
         bundleNeeds[bundle];
         if (!a.needs.empty()) {
             std::vector<std::uint16_t> needs;

@@ -10,12 +10,14 @@
 namespace bake {
 
 // One asset of the build: its url (the asset path the game loads it by), its kind and bytes,
-// and the urls it needs loaded before it (a rig's pictures and material).
+// the urls it needs loaded before it (a rig's pictures and material), and the bytes its bundle
+// stores when they differ from the loose file's (a picture's packed form, PackBundledPicture).
 struct Asset {
     std::string url;
     eng::AssetKind kind;
     std::vector<std::uint8_t> bytes;
     std::vector<std::string> needs;
+    std::vector<std::uint8_t> bundled = {};
 };
 
 // The folders of the game's sounds and of its panels' templates.
@@ -38,12 +40,20 @@ struct PackReport {
 //   AssetBundle/Android/<bundle>.ab   one bundle per folder, written by eng::BundleWriter
 //   AssetBundle/Android/manifest.ab   the three manifest tables as text assets
 //   AssetBundle/Android/Android       the platform manifest of bundle dependencies
-//   Loose/<url>                       every asset as a file, for editor mode
+//   Loose/<url>                       every asset as a file, for editor mode (pictures as PNG)
 //   Loose/Assets/Temp/*.bytes         the manifest tables as loose files
 // A file is rewritten only when its bytes change, and bundle and loose files no longer
 // produced are removed, so an unchanged bake touches nothing. Throws std::runtime_error naming the
 // url or the path on a repeated url, a missing dependency or a failed write.
 PackReport Pack(std::vector<Asset> assets, const std::filesystem::path& data);
+
+// True for the kinds whose bundle form differs from the loose file: Texture and Sprite.
+bool IsPicture(eng::AssetKind kind);
+
+// The bundle form of a picture asset: its PNG packed (eng::PackPictureAsset). Throws
+// std::runtime_error naming `url` when the PNG does not decode.
+std::vector<std::uint8_t> PackBundledPicture(const std::string& url,
+                                             const std::vector<std::uint8_t>& bytes);
 
 // The asset names of the manifest tables inside manifest.ab (and their loose paths).
 inline constexpr const char* kResourceTable = "Assets/Temp/Resource.bytes";

@@ -343,8 +343,17 @@ int Run(int argc, char** argv) {
                         j.recipe.empty() ? j.make()
                                          : cache.Get(j.url + "\n" + j.recipe, j.make, &fresh);
                     if (fresh && !j.recipe.empty()) ++made;
-                    assets[i] = {j.url, eng::LooseFileSource::KindFromUrl(j.url), std::move(bytes),
-                                 j.needs};
+                    const eng::AssetKind kind = eng::LooseFileSource::KindFromUrl(j.url);
+                    // Packing searches hard: its result is kept like a drawing, under the
+                    // picture's own bytes.
+                    std::vector<std::uint8_t> bundled;
+                    if (IsPicture(kind))
+                        bundled = cache.Get(
+                            "bundled " + j.url + " " +
+                                std::to_string(Fnv1a(std::string_view(
+                                    reinterpret_cast<const char*>(bytes.data()), bytes.size()))),
+                            [&] { return PackBundledPicture(j.url, bytes); });
+                    assets[i] = {j.url, kind, std::move(bytes), j.needs, std::move(bundled)};
                 } catch (const std::exception& e) {
                     // the first failure stops every worker; its message names the output
                     errors[t] = j.url + ": " + e.what();

@@ -36,7 +36,8 @@ std::string PictureFault(const std::filesystem::path& file) {
     if (!bytes) return error;
     return ErrorOf(
         [&] {
-            return eng::DecodePngTexture(file.string(), *bytes, file.stem().string()) != nullptr;
+            return eng::DecodePictureTexture(file.string(), *bytes, file.stem().string()) !=
+                   nullptr;
         },
         "does not decode");
 }

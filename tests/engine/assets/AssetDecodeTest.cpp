@@ -68,7 +68,7 @@ TEST_F(AssetDecodeTest, PicturesOverThePixelBudgetAreRefusedFromTheHeader) {
     };
     for (const auto& [w, h] : {std::pair{60000u, 60000u}, {8193u, 8192u}, {1u, 70000000u}}) {
         log().Clear();
-        EXPECT_EQ(eng::DecodePngTexture("Assets/big.png", claiming(w, h), "big"), nullptr)
+        EXPECT_EQ(eng::DecodePictureTexture("Assets/big.png", claiming(w, h), "big"), nullptr)
             << w << "x" << h;
         EXPECT_TRUE(Logged("Assets/big.png: bad picture: the picture claims " + std::to_string(w) +
                                " x " + std::to_string(h),
@@ -77,9 +77,10 @@ TEST_F(AssetDecodeTest, PicturesOverThePixelBudgetAreRefusedFromTheHeader) {
     }
     // Within the budget, but more than the file's few bytes could ever inflate to.
     log().Clear();
-    EXPECT_EQ(eng::DecodePngTexture("Assets/short.png", claiming(4096, 4096), "short"), nullptr);
+    EXPECT_EQ(eng::DecodePictureTexture("Assets/short.png", claiming(4096, 4096), "short"),
+              nullptr);
     EXPECT_TRUE(Logged("bytes can hold", eng::LogLevel::Error));
-    EXPECT_NE(eng::DecodePngTexture("Assets/small.png", claiming(16, 16), "small"), nullptr);
+    EXPECT_NE(eng::DecodePictureTexture("Assets/small.png", claiming(16, 16), "small"), nullptr);
 }
 
 TEST_F(AssetDecodeTest, MaterialsReadTheirShaderAndParameters) {

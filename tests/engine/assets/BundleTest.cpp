@@ -80,13 +80,17 @@ TEST(Crc32, MatchesTheStandardCheckValueInOneOrManyParts) {
     // Against a bit-at-a-time reference over lengths that exercise every tail size.
     Bytes data(1037);
     for (std::size_t i = 0; i < data.size(); ++i) data[i] = static_cast<std::uint8_t>(i * 131 + 7);
-    for (std::size_t n : {1u, 7u, 8u, 9u, 15u, 16u, 1037u}) {
+    // 64 bytes and more go through the folding loops (where the CPU has them), the rest bytewise.
+    for (std::size_t n : {1u, 7u, 8u, 9u, 15u, 16u, 63u, 64u, 65u, 127u, 128u, 200u, 1037u}) {
         std::uint32_t c = 0xFFFFFFFFu;
         for (std::size_t i = 0; i < n; ++i) {
             c ^= data[i];
             for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
         }
         EXPECT_EQ(eng::Crc32({data.data(), n}), ~c) << n << " bytes";
+        EXPECT_EQ(eng::Crc32({data.data() + n / 3, n - n / 3}, eng::Crc32({data.data(), n / 3})),
+                  ~c)
+            << n << " bytes in two parts";
     }
 }
 

@@ -46,7 +46,7 @@ TEST_F(PngCodec, ADamagedPictureIsAnErrorInTheLogNotAPrintout) {
     Bytes png = Encoded();
     png[ChunkAt(png, "IDAT") + 9] ^= 0x55;  // the image data no longer matches its CRC
     testing::internal::CaptureStderr();
-    EXPECT_EQ(eng::DecodePngTexture("Assets/damaged.png", png, "damaged"), nullptr);
+    EXPECT_EQ(eng::DecodePictureTexture("Assets/damaged.png", png, "damaged"), nullptr);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "libpng printed on its own";
     EXPECT_TRUE(log.Contains("Assets/damaged.png: bad picture: libpng: ", eng::LogLevel::Error));
 }

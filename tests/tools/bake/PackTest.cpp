@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
 #include "engine/assets/BundleManifest.h"
+#include "engine/assets/BundleReader.h"
+#include "engine/assets/TextureAsset.h"
+#include "engine/render/PngCodec.h"
 #include "tests/support/TempDir.h"
 #include "tests/tools/bake/ManifestReader.h"
 
@@ -83,6 +87,41 @@ TEST(Pack, AnUnchangedBakeRewritesNothingAndGivesTheSameBytes) {
     EXPECT_EQ(ReadFile(data / "AssetBundle" / "Android" / "vorella_rig_7.ab"), before);
     EXPECT_FALSE(fs::exists(data / "AssetBundle" / "Android" / "gone.ab"));
     EXPECT_FALSE(fs::exists(data / "Loose" / "Assets" / "old.png"));
+}
+
+// The game reads pictures from bundles, packed for speed; editor mode reads the loose PNG.
+TEST(Pack, APictureIsPackedInItsBundleAndStaysPngAsALooseFile) {
+    eng::Bitmap image{5, 3, {}};
+    for (int i = 0; i < 15; ++i)
+        image.rgba.insert(image.rgba.end(), {static_cast<std::uint8_t>(i * 17), 40, 200, 128});
+    std::string error;
+    const auto encoded = eng::EncodePng(image, error);
+    ASSERT_TRUE(encoded) << error;
+    const std::vector<std::uint8_t> png(encoded->begin(), encoded->end());
+    const std::string url = "Assets/Vorella/Rig/7/a.png";
+    auto assets = Sample();
+    assets[1] = {url, eng::AssetKind::Texture, png, {}, bake::PackBundledPicture(url, png)};
+    ASSERT_NE(assets[1].bundled, png);
+
+    test::TempDir dir;
+    bake::Pack(assets, dir.path());
+    EXPECT_EQ(ReadFile(dir.path() / "Loose" / url), png);
+    const auto file = ReadFile(dir.path() / "AssetBundle" / "Android" / "vorella_rig_7.ab");
+    const auto contents = eng::BundleReader::Read(file, 8, error);
+    ASSERT_TRUE(contents) << error;
+    const auto entry = std::find_if(contents->entries.begin(), contents->entries.end(),
+                                    [&](const eng::BundleEntry& e) { return e.name == url; });
+    ASSERT_NE(entry, contents->entries.end());
+    const std::span<const std::uint8_t> stored(file.data() + entry->position, entry->size);
+    EXPECT_TRUE(std::equal(stored.begin(), stored.end(), assets[1].bundled.begin(),
+                           assets[1].bundled.end()));
+    const auto texture = eng::DecodePictureTexture(url, stored, "a");
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->pixels(), image.rgba);
+
+    EXPECT_THROW(
+        bake::PackBundledPicture(url, std::vector<std::uint8_t>(png.begin(), png.begin() + 40)),
+        std::runtime_error);
 }
 
 TEST(Pack, RefusesAMissingDependencyOrARepeatedUrl) {
