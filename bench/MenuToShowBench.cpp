@@ -38,10 +38,21 @@
 
 namespace {
 
-double ThreadCpuMs() {
+double CpuMs(clockid_t clock) {
     timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    clock_gettime(clock, &t);
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// The CPU above the median frame's, summed over the frames: what the screens cost beyond a
+// frame that only waits.
+double AboveMedian(const std::vector<double>& costs) {
+    std::vector<double> sorted = costs;
+    std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
+    const double floor = sorted[sorted.size() / 2];
+    double above = 0;
+    for (double c : costs) above += std::max(0.0, c - floor);
+    return above;
 }
 
 // The game as the executable starts it, headless and undrawn, over a profile that has played a
@@ -143,6 +154,8 @@ bool RowOpen() {
 // soon as it can be), the duel card and the show. Every frame is timed on the thread's CPU
 // clock; the manual time is the CPU above the run's median frame (the steady cost of a frame
 // that only waits, paid through the transitions' fixed waits), and `all_ms` every frame's.
+// `process_ms` is the same measure over the CPU of every thread of the process (the bundle
+// reads and the pictures decoded side by side run on worker threads).
 // Each run is a fresh game over files read before (a warm cache): an untimed run goes first.
 void BM_MainMenuToShow(benchmark::State& state) {
     bench::QuietLog quiet;
@@ -152,7 +165,7 @@ void BM_MainMenuToShow(benchmark::State& state) {
         for (int i = 0; i < 20000 && warm.ui && !RowOpen(); ++i) warm.Step(NextPress(true));
         eng::Time::SetTimeScale(1);
     }
-    double allMs = 0, frames = 0, gameSeconds = 0;
+    double allMs = 0, processMs = 0, frames = 0, gameSeconds = 0;
     int runs = 0;
     for (auto _ : state) {
         Game game(dir);
@@ -174,13 +187,15 @@ void BM_MainMenuToShow(benchmark::State& state) {
             return;
         }
         // The frame the finger goes down on Go Live is the first one timed.
-        std::vector<double> costs;
+        std::vector<double> costs, processCosts;
         const double start = game.world->clock().time;
         eng::Node* aim = live;
         for (int i = 0; i < 6000 && !RowOpen(); ++i) {
-            const double t0 = ThreadCpuMs();
+            const double t0 = CpuMs(CLOCK_THREAD_CPUTIME_ID);
+            const double p0 = CpuMs(CLOCK_PROCESS_CPUTIME_ID);
             game.Step(aim);
-            costs.push_back(ThreadCpuMs() - t0);
+            costs.push_back(CpuMs(CLOCK_THREAD_CPUTIME_ID) - t0);
+            processCosts.push_back(CpuMs(CLOCK_PROCESS_CPUTIME_ID) - p0);
             aim = NextPress(false);
         }
         eng::Time::SetTimeScale(1);
@@ -188,22 +203,16 @@ void BM_MainMenuToShow(benchmark::State& state) {
             state.SkipWithError("the first turn's row never opened");
             return;
         }
-        std::vector<double> sorted = costs;
-        std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
-        const double floor = sorted[sorted.size() / 2];
-        double above = 0, all = 0;
-        for (double c : costs) {
-            above += std::max(0.0, c - floor);
-            all += c;
-        }
-        state.SetIterationTime(above / 1e3);
-        allMs += all;
+        state.SetIterationTime(AboveMedian(costs) / 1e3);
+        processMs += AboveMedian(processCosts);
+        for (double c : costs) allMs += c;
         frames += static_cast<double>(costs.size());
         gameSeconds += game.world->clock().time - start;
         ++runs;
     }
     if (runs > 0) {
         state.counters["all_ms"] = allMs / runs;
+        state.counters["process_ms"] = processMs / runs;
         state.counters["frames"] = frames / runs;
         state.counters["game_s"] = gameSeconds / runs;
     }

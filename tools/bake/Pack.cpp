@@ -46,11 +46,8 @@ bool WriteIfChanged(const fs::path& path, const std::vector<std::uint8_t>& bytes
 std::string BundleOfUrl(const std::string& url) {
     const std::size_t slash = url.rfind('/');
     std::string folder = url.substr(0, slash == std::string::npos ? 0 : slash);
-    // A bundle is read whole when opened, and opening it opens every bundle it depends on.
-    // Sounds are loaded one at a time, as they play, and a panel's template needs the pictures
-    // of that panel only: each gets a bundle of its own, so that a click does not read every
-    // track of the game and the title screen does not read the pictures of every panel.
-    if (folder == kSoundFolder || folder == kTemplateFolder) {
+    if (std::find(std::begin(kOwnBundleFolders), std::end(kOwnBundleFolders), folder) !=
+        std::end(kOwnBundleFolders)) {
         const std::string file = url.substr(slash + 1);
         folder += "/" + file.substr(0, file.find('.'));
     }
