@@ -77,6 +77,9 @@ int Run(const Options& options) {
         }
     }
     eng::SetUserDataFolder(dataDir);
+    // The first frame's texts need the font's file: fontconfig looks for it (milliseconds)
+    // while the first scene is built and the title's pictures decode.
+    eng::Fonts::Prepare();
 
     // SIGINT and SIGTERM end the run through the quit path below; SDL must not take them over.
     eng::StopSignals stopSignals;
@@ -138,9 +141,6 @@ int Run(const Options& options) {
     // through the reward offer (granted without ads in this configuration).
     main._isLoadMovie = true;
     BuildFirstScene(world, PackagedAssets());
-    // The first frame's texts need the font's file: fontconfig looks for it while the title's
-    // pictures decode.
-    eng::Fonts::Prepare();
     {
         // Scene settings are set before the object wakes: it is made on an inactive node. It
         // comes after the scene's component types are registered (its console is a template).
