@@ -24,8 +24,12 @@
 //   before (templates in one bundle, title pictures decoded one by one as the template's
 //   dependencies, fontconfig and 4 MB glyph pages on the first frame):
 //     bare 37.0 / game 58.3 ms 1.57x, 36.0 / 64.5 1.79x, 39.8 / 59.7 1.50x
-//   after: bare 49.9 / game 58.6 ms 1.17x, 46.6 / 56.5 1.21x, 48.2 / 57.8 1.20x,
-//     40.0 / 47.8 1.20x (the bare program's time swings with the load more than the game's)
+//   after the start-up changes, pictures still PNG: bare 49.9 / game 58.6 ms 1.17x,
+//     46.6 / 56.5 1.21x, 48.2 / 57.8 1.20x, 40.0 / 47.8 1.20x
+//   with the packed pictures too (load ~2): 38.4 / 41.3 1.07x, 55.8 / 39.2 0.70x,
+//     45.1 / 38.5 0.86x, 45.1 / 40.1 0.89x, 55.4 / 37.4 0.67x
+//   The bare program's time swings between runs (~38 or ~55 ms, CPU time likewise) far more
+//   than the game's.
 
 #include <fcntl.h>
 #include <poll.h>
