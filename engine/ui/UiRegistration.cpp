@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/assets/AssetFactory.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Log.h"

@@ -1,5 +1,7 @@
 #include "game/core/CoreRegistration.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Node.h"
 #include "game/core/DebugConsole.h"

@@ -2,6 +2,7 @@
 
 #include <signal.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -113,10 +114,6 @@ std::string SavedOutfit(const nlohmann::json& saved) {
     return text;
 }
 
-// Shows the run after the kill plays: enough to cross a city's end with the kill in the first
-// city, few enough to keep the test short under the sanitizers.
-constexpr int kShowsAfterKill = 5;
-
 // When to kill a run: `seconds` after its output first holds `output`.
 struct Kill {
     std::string output;
@@ -141,6 +138,23 @@ test::ChildOutcome Play(const std::filesystem::path& dataDir, std::vector<std::s
     return test::RunChild(launch);
 }
 
+// What a finished career leaves, as its last run `s` reported it and its save file holds it: the
+// last city, every sub-case of every city passed, rank 1 on the board, and the summary's counts
+// and counters agreeing with the save.
+void ExpectTheCareerIsOver(const Summary& s, const nlohmann::json& saved) {
+    EXPECT_EQ(s.level, 10);
+    EXPECT_EQ(s.shows, s.won + s.lost);
+    EXPECT_EQ(saved["Level"]["int"], 10);
+    EXPECT_EQ(saved["Diamond"]["int"], s.diamonds);
+    EXPECT_EQ(saved["Fans"]["int"], s.fans);
+    EXPECT_EQ(saved["Rank"]["int"], 1);
+    const std::set<int> passed = Passed(saved);
+    for (int city = 1; city <= 10; ++city)
+        for (int stop = 1; stop <= 4; ++stop)
+            EXPECT_TRUE(passed.count((city - 1) * 4 + stop))
+                << "city " << city << " sub-case " << (city - 1) * 4 + stop;
+}
+
 // A fresh profile plays the whole career through the real panels, from the title screen to the
 // last city, with visits to the main menu between shows (the road, the shop, the dress-up panel,
 // the board) and careless shows that are lost and then retried or skipped; what the driver
@@ -152,9 +166,9 @@ TEST(Career, AFreshProfilePlaysTheWholeCareerAndTheSaveHoldsIt) {
     ASSERT_FALSE(run.timedOut);
     ASSERT_EQ(run.exitCode, 0) << run.LastErrLine();
     const Summary s = ParseSummary(run.out);
-    EXPECT_EQ(s.level, 10);
+    const nlohmann::json saved = SavedValues(data);
+    ExpectTheCareerIsOver(s, saved);
     EXPECT_GE(s.shows, 40);
-    EXPECT_EQ(s.shows, s.won + s.lost);
 
     const std::map<std::string, int> tally = ParseTally(run.out);
     EXPECT_GE(s.lost, 1);
@@ -164,20 +178,6 @@ TEST(Career, AFreshProfilePlaysTheWholeCareerAndTheSaveHoldsIt) {
         EXPECT_GE(tally.at(errand), 1) << errand;
     }
     EXPECT_EQ(tally.at("retried") + tally.at("skipped"), s.lost);
-
-    const nlohmann::json saved = SavedValues(data);
-    EXPECT_EQ(saved["Level"]["int"], 10);
-    EXPECT_EQ(saved["Diamond"]["int"], s.diamonds);
-    EXPECT_EQ(saved["Fans"]["int"], s.fans);
-    EXPECT_EQ(saved["Rank"]["int"], 1);
-    const nlohmann::json& passed = saved["UseCase"]["map<int,list<int>>"];
-    for (int city = 1; city <= 10; ++city) {
-        SCOPED_TRACE("city " + std::to_string(city));
-        const nlohmann::json& stops = passed[std::to_string(city)];
-        ASSERT_TRUE(stops.is_array());
-        for (int stop = 1; stop <= 4; ++stop)
-            EXPECT_NE(std::find(stops.begin(), stops.end(), (city - 1) * 4 + stop), stops.end());
-    }
 
     // A second run on the same folder finds the career over at once, with the same profile: its
     // main menu shows the counters and the outfit the first run left.
@@ -196,20 +196,31 @@ TEST(Career, AFreshProfilePlaysTheWholeCareerAndTheSaveHoldsIt) {
     EXPECT_EQ(menu.outfit, SavedOutfit(saved));
 }
 
+// The moment of a kill is drawn anew on each run unless VORELLA_KILL_SEED gives the seed (a
+// failure prints the seed and the moment it drew).
+unsigned KillSeed() {
+    if (const char* fixed = std::getenv("VORELLA_KILL_SEED")) return std::stoul(fixed);
+    return std::random_device{}();
+}
+
 // A run killed at a moment nobody chose loses at most the show in play: every show it finished
-// is in the save file, which the next run picks up and goes on from.
-TEST(Career, AKilledRunLosesAtMostTheShowInPlayAndTheNextRunGoesOn) {
+// is in the save file, and the next run picks the career up from it and plays it to its end.
+TEST(Career, AKilledRunLosesAtMostTheShowInPlayAndTheNextRunFinishesTheCareer) {
     test::TempDir dir;
     const std::filesystem::path data = dir.path() / "data";
-    // Somewhere in the first city: after the report of show 1 to 3, within the show that follows
-    // (a show takes seconds under the sanitizers), wherever the run happens to be.
-    std::mt19937 pick(18);
+    // Anywhere in the career but its last few shows: within a few seconds (about a show under the
+    // sanitizers) after the report of one of its first 36 shows, wherever the run happens to be
+    // then: in a show, on a map, on a visit to the menu. A career has a show per sub-case at
+    // least, so four or more are still to play then, which takes longer than the wait.
+    const unsigned seed = KillSeed();
+    std::mt19937 pick(seed);
     const Kill kill{
-        "autoplay: show " + std::to_string(std::uniform_int_distribution(1, 3)(pick)) + ":",
-        std::uniform_real_distribution<double>(0, 8)(pick)};
+        "autoplay: show " + std::to_string(std::uniform_int_distribution(1, 36)(pick)) + ":",
+        std::uniform_real_distribution<double>(0, 4)(pick)};
+    SCOPED_TRACE("VORELLA_KILL_SEED=" + std::to_string(seed) + ": killed " +
+                 std::to_string(kill.seconds) + " s after \"" + kill.output + "\"");
     const test::ChildOutcome killed = Play(data, {}, {}, kill);
-    ASSERT_EQ(killed.killedBy, SIGKILL) << kill.seconds << " s after \"" << kill.output << "\"\n"
-                                        << killed.out;
+    ASSERT_EQ(killed.killedBy, SIGKILL) << killed.out;
 
     // The save as the kill left it: every show won before the last one reported is in it.
     const nlohmann::json before = SavedValues(data);
@@ -220,17 +231,18 @@ TEST(Career, AKilledRunLosesAtMostTheShowInPlayAndTheNextRunGoesOn) {
             EXPECT_TRUE(passedBefore.count(shows[i].subCase)) << shows[i].subCase;
         }
 
-    const test::ChildOutcome next = Play(data, {std::to_string(kShowsAfterKill)});
+    const test::ChildOutcome next = Play(data, {});
+    ASSERT_FALSE(next.timedOut);
     ASSERT_EQ(next.exitCode, 0) << next.LastErrLine();
     const Summary s = ParseSummary(next.out);
-    EXPECT_EQ(s.shows, kShowsAfterKill);
     const nlohmann::json after = SavedValues(data);
+    ExpectTheCareerIsOver(s, after);
+    EXPECT_EQ(s.shows, static_cast<long long>(ParseShows(next.out).size()));
     const std::set<int> passedAfter = Passed(after);
     for (int stop : passedBefore) EXPECT_TRUE(passedAfter.count(stop)) << stop;
-    // Every show the next run won (or skipped) passed one more sub-case.
+    // Every show the next run won passed one more sub-case: it went on from the save the kill
+    // left, not from a fresh profile.
     EXPECT_GE(passedAfter.size(), passedBefore.size() + static_cast<std::size_t>(s.won));
-    EXPECT_EQ(after["Diamond"]["int"], s.diamonds);
-    EXPECT_EQ(after["Fans"]["int"], s.fans);
     // Once a show is saved as played, the title leads to the main menu, dressed as saved.
     if (const nlohmann::json played = Saved(before, "liveGameNum", "int");
         played.is_number() && played.get<int>() > 0) {
