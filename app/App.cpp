@@ -20,6 +20,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/host/AppExit.h"
+#include "engine/render/Font.h"
 #include "engine/render/Png.h"
 #include "engine/storage/UserDataFolder.h"
 #include "engine/ui/UiSystem.h"
@@ -76,6 +77,9 @@ int Run(const Options& options) {
         }
     }
     eng::SetUserDataFolder(dataDir);
+    // The first frame's texts need the font's file: fontconfig looks for it (milliseconds)
+    // while the first scene is built and the title's pictures decode.
+    eng::Fonts::Prepare();
 
     // SIGINT and SIGTERM end the run through the quit path below; SDL must not take them over.
     eng::StopSignals stopSignals;

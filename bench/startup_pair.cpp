@@ -19,16 +19,18 @@
 // The game runs on one data folder made for this invocation (a returning player after the first
 // warm-up run).
 //
-// Figures (medians, to frame, each pair from one invocation; the machine was shared with up to
-// seven other builds, and wall time on it swings with the load, so before and after were run
-// back to back on the same load):
-//   load ~10-19  before: bare 57.6 ms, game 105.3 ms, 1.83x   after: 53.1 / 83.2 ms, 1.57x
-//   load ~32     before: bare 59.3 ms, game 272.2 ms, 4.59x   after: 50.4 / 85.5 ms, 1.70x
-//   load ~30     before: bare 81.8 ms, game 271.6 ms, 3.32x   after: 75.7 / 125.8 ms, 1.66x
-//   final state, load ~17-20: before 1.56x-2.75x, after 1.44x-1.71x (bare 65-82 ms, game
-//   93-141 ms)
-//   CPU of the whole run, final: bare ~40-48 ms, game ~72-84 ms (1.75-1.83x).
-// The last session's 9.3x timed a run that also wrote the frame to a PNG file.
+// Figures (medians of 21, to frame, each pair from one invocation, on a machine shared with
+// other builds, load 9-14):
+//   before (templates in one bundle, title pictures decoded one by one as the template's
+//   dependencies, fontconfig and 4 MB glyph pages on the first frame):
+//     bare 37.0 / game 58.3 ms 1.57x, 36.0 / 64.5 1.79x, 39.8 / 59.7 1.50x
+//   after the start-up changes, pictures still PNG: bare 49.9 / game 58.6 ms 1.17x,
+//     46.6 / 56.5 1.21x, 48.2 / 57.8 1.20x, 40.0 / 47.8 1.20x
+//   with the packed pictures too (load ~2): 38.4 / 41.3 1.07x, 55.8 / 39.2 0.70x,
+//     45.1 / 38.5 0.86x, 45.1 / 40.1 0.89x, 55.4 / 37.4 0.67x
+//   The bare program's time swings between runs (~38 or ~55 ms, CPU time likewise) far more
+//   than the game's.
+
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>

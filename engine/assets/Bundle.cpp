@@ -305,7 +305,10 @@ std::shared_ptr<Object> Bundle::Remember(std::size_t index, AssetKind kind,
 
 std::shared_ptr<Object> Bundle::Adopt(std::size_t index, std::optional<AssetKind> as,
                                       std::shared_ptr<Object> stored) {
-    if (!stored) return nullptr;
+    if (!stored) {
+        failed_.insert(index);
+        return nullptr;
+    }
     const auto& entry = data_->Entry(index);
     stored = Remember(index, entry.kind, std::move(stored));
     const AssetKind want = as.value_or(entry.kind);
@@ -332,6 +335,7 @@ std::shared_ptr<Object> Bundle::Load(std::size_t index, std::optional<AssetKind>
                                      const AssetLookup& lookup) {
     const auto& entry = data_->Entry(index);
     if (auto cached = Cached(index, as.value_or(entry.kind))) return cached;
+    if (failed_.contains(index)) return nullptr;
     auto stored = Cached(index, entry.kind);
     if (!stored) {
         // Keep the bytes alive even if a decoder closes this bundle through `lookup`.
@@ -368,8 +372,9 @@ AssetLoadRequest Bundle::LoadAssetAsync(std::string_view name, std::optional<Ass
     state->lookup = std::move(lookup);
     const auto& entry = data_->Entry(*i);
     const auto& factory = AssetFactory::Instance();
-    const bool cached = Cached(*i, as.value_or(entry.kind)) || Cached(*i, entry.kind);
-    if (!cached && factory.ThreadOf(entry.kind) == DecodeThread::Any) {
+    const bool known =
+        Cached(*i, as.value_or(entry.kind)) || Cached(*i, entry.kind) || failed_.contains(*i);
+    if (!known && factory.ThreadOf(entry.kind) == DecodeThread::Any) {
         auto decode = StartDecode(data_, *i);
         state->job = std::move(decode.job);
         state->decoded = std::move(decode.slot);
@@ -388,7 +393,8 @@ std::vector<std::shared_ptr<Object>> Bundle::LoadAll() {
     std::vector<DecodeJob> decodes(count);
     for (std::size_t i = 0; i < count; ++i) {
         const AssetKind kind = data->Entry(i).kind;
-        if (!Cached(i, kind) && factory.ThreadOf(kind) == DecodeThread::Any) {
+        if (!Cached(i, kind) && !failed_.contains(i) &&
+            factory.ThreadOf(kind) == DecodeThread::Any) {
             decodes[i] = StartDecode(data, i);
         }
     }
@@ -409,6 +415,7 @@ std::vector<std::shared_ptr<Object>> Bundle::LoadAll() {
 
 void Bundle::Unload(bool destroyLoadedObjects) {
     data_.reset();
+    failed_.clear();
     auto loaded = std::move(loaded_);
     loaded_.clear();
     if (!destroyLoadedObjects) return;

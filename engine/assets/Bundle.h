@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -109,7 +110,8 @@ class Bundle : public std::enable_shared_from_this<Bundle> {
     std::optional<AssetKind> KindOf(std::string_view name) const;
 
     // The asset `name` as `as` (its stored kind when nullopt). Null, with an error, when the
-    // bundle is closed, has no such asset, the kinds do not convert or decoding fails.
+    // bundle is closed, has no such asset, the kinds do not convert or decoding fails; an asset
+    // that failed to decode is not decoded (nor logged) again while the bundle stays open.
     // `lookup` resolves assets the decoded one refers to; without one, they are looked up in
     // this bundle.
     std::shared_ptr<Object> LoadAsset(std::string_view name,
@@ -150,6 +152,9 @@ class Bundle : public std::enable_shared_from_this<Bundle> {
     std::string source_;
     std::shared_ptr<const Data> data_;
     std::map<std::pair<std::size_t, AssetKind>, std::weak_ptr<Object>> loaded_;
+    // Entries whose decoding failed (and was logged) since the bundle opened: their bytes do
+    // not change, so asked for again they give null at once, without a second decode or log.
+    std::set<std::size_t> failed_;
 };
 
 }  // namespace eng

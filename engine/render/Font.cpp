@@ -2,8 +2,15 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <future>
+#include <system_error>
 
 #include "engine/core/Log.h"
 #include "engine/render/FontLocator.h"
@@ -11,8 +18,87 @@
 namespace eng {
 namespace {
 
-constexpr int kPageSize = 1024;
+// A page holds a few hundred glyphs of the sizes the interface uses (up to ~100 pixels); a
+// small page is quick to clear and to upload, and a screen of text rarely needs a second one.
+constexpr int kPageSize = 512;
 constexpr int kPadding = 1;
+
+// The font file read with one positioned read per request. The rasteriser seeks before nearly
+// every read, and a stdio stream turns each seek into a system call and a refill of its buffer.
+struct FontFile {
+    int fd = -1;
+    Sint64 size = 0;
+    Sint64 position = 0;
+};
+
+FontFile& FileOf(SDL_RWops* rw) {
+    return *static_cast<FontFile*>(rw->hidden.unknown.data1);
+}
+
+Sint64 SDLCALL FileSize(SDL_RWops* rw) {
+    return FileOf(rw).size;
+}
+
+Sint64 SDLCALL FileSeek(SDL_RWops* rw, Sint64 offset, int whence) {
+    FontFile& f = FileOf(rw);
+    const Sint64 base = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? f.position : f.size;
+    if (base + offset < 0) return SDL_SetError("seek before the start of the font file");
+    f.position = base + offset;
+    return f.position;
+}
+
+size_t SDLCALL FileRead(SDL_RWops* rw, void* into, size_t size, size_t count) {
+    FontFile& f = FileOf(rw);
+    if (size == 0 || count == 0) return 0;
+    const size_t wanted = size * count;
+    size_t got = 0;
+    while (got < wanted) {
+        const ssize_t n = pread(f.fd, static_cast<char*>(into) + got, wanted - got,
+                                static_cast<off_t>(f.position) + static_cast<off_t>(got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += static_cast<size_t>(n);
+    }
+    f.position += static_cast<Sint64>(got);
+    return got / size;
+}
+
+size_t SDLCALL FileWrite(SDL_RWops*, const void*, size_t, size_t) {
+    SDL_SetError("the font file is read-only");
+    return 0;
+}
+
+int SDLCALL FileClose(SDL_RWops* rw) {
+    FontFile* f = &FileOf(rw);
+    close(f->fd);
+    delete f;
+    SDL_FreeRW(rw);
+    return 0;
+}
+
+// Null, with SDL's error set, when the file cannot be opened.
+SDL_RWops* OpenFontFile(const std::string& path) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    if (fd < 0 || fstat(fd, &st) != 0) {
+        SDL_SetError("%s", std::strerror(errno));
+        if (fd >= 0) close(fd);
+        return nullptr;
+    }
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) {
+        close(fd);
+        return nullptr;
+    }
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->size = FileSize;
+    rw->seek = FileSeek;
+    rw->read = FileRead;
+    rw->write = FileWrite;
+    rw->close = FileClose;
+    rw->hidden.unknown.data1 = new FontFile{fd, static_cast<Sint64>(st.st_size), 0};
+    return rw;
+}
 
 bool EnsureTtf(std::string& error) {
     if (TTF_WasInit() || TTF_Init() == 0) return true;
@@ -43,7 +129,10 @@ Font::~Font() {
 TTF_Font* Font::Sized(int pixelSize) {
     auto it = sizes_.find(pixelSize);
     if (it != sizes_.end()) return it->second;
-    TTF_Font* f = TTF_OpenFontIndex(file_.c_str(), pixelSize, 0);
+    SDL_RWops* file = OpenFontFile(file_);
+    if (!file) return nullptr;
+    // The font closes the file.
+    TTF_Font* f = TTF_OpenFontIndexRW(file, 1, pixelSize, 0);
     if (!f) return nullptr;
     TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
     sizes_.emplace(pixelSize, f);
@@ -163,6 +252,8 @@ struct DefaultFont {
     std::string setting;
     std::shared_ptr<Font> font;
     bool tried = false;
+    // The file being looked up by Prepare(); waited for (at the latest) when this is destroyed.
+    std::future<std::string> file;
 };
 
 DefaultFont& DefaultState() {
@@ -176,7 +267,7 @@ std::shared_ptr<Font> Fonts::Default() {
     DefaultFont& s = DefaultState();
     if (!s.tried) {
         s.tried = true;
-        const std::string file = ResolveFontFile(s.setting);
+        const std::string file = s.file.valid() ? s.file.get() : ResolveFontFile(s.setting);
         std::string error;
         s.font = Font::Open(file, error);
         if (!s.font) {
@@ -188,8 +279,21 @@ std::shared_ptr<Font> Fonts::Default() {
     return s.font;
 }
 
+void Fonts::Prepare() {
+    DefaultFont& s = DefaultState();
+    if (s.tried || s.file.valid()) return;
+    try {
+        s.file = std::async(std::launch::async,
+                            [setting = s.setting] { return ResolveFontFile(setting); });
+    } catch (const std::system_error&) {
+        // No thread to spare: Default() looks the file up itself.
+    }
+}
+
 void Fonts::SetDefault(std::string fileOrFamily) {
     DefaultFont& s = DefaultState();
+    if (s.file.valid()) s.file.wait();
+    s.file = {};
     s.setting = std::move(fileOrFamily);
     s.font.reset();
     s.tried = false;

@@ -73,6 +73,10 @@ class Fonts {
     // Null when the default font is missing. Holders keep the font (and its atlas pages) alive
     // after a SetDefault.
     static std::shared_ptr<Font> Default();
+    // Starts looking the default font's file up on a thread of its own (fontconfig reads its
+    // whole configuration: milliseconds), so that the first Default() finds it ready. Does
+    // nothing once the default font has been looked for or is being looked for.
+    static void Prepare();
     // A file path or family name to use instead (empty: VORELLA_FONT or the default family).
     // Takes effect at the next Default().
     static void SetDefault(std::string fileOrFamily);

@@ -82,6 +82,28 @@ bool Unmodulated(const std::vector<SDL_Vertex>& vertices, const int* indices, in
     return true;
 }
 
+// The vertices `indices` name (a quad's six) lie on the corners of one axis-aligned rectangle
+// that covers [0, width] x [0, height].
+bool CoversFrame(const std::vector<SDL_Vertex>& vertices, const int* indices, int count, int width,
+                 int height) {
+    if (count != 6) return false;
+    float x0 = vertices[static_cast<std::size_t>(indices[0])].position.x, x1 = x0;
+    float y0 = vertices[static_cast<std::size_t>(indices[0])].position.y, y1 = y0;
+    for (int i = 1; i < count; ++i) {
+        const SDL_FPoint& p = vertices[static_cast<std::size_t>(indices[i])].position;
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    for (int i = 0; i < count; ++i) {
+        const SDL_FPoint& p = vertices[static_cast<std::size_t>(indices[i])].position;
+        if ((p.x != x0 && p.x != x1) || (p.y != y0 && p.y != y1)) return false;
+    }
+    return x0 <= 0 && y0 <= 0 && x1 >= static_cast<float>(width) &&
+           y1 >= static_cast<float>(height);
+}
+
 Uint8 ToByte(float v) {
     return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
 }
@@ -196,15 +218,18 @@ SDL_Texture* SdlRenderer::Upload(const Texture& texture) {
     return cached->texture;
 }
 
-void SdlRenderer::Render(const DrawList& list, Color clear) {
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b),
-                           ToByte(clear.a));
-    SDL_RenderClear(renderer_);
-    // Untextured triangles blend with the draw blend mode.
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+bool SdlRenderer::FirstCommandCoversFrame(const DrawList& list, const int* indices) {
+    if (list.commands().empty()) return false;
+    const DrawCommand& cmd = list.commands().front();
+    if (cmd.clip || !cmd.texture || !Upload(*cmd.texture)) return false;
+    const auto* backend = static_cast<const BackendTexture*>(cmd.texture->backendCache.get());
+    const int* first = indices + cmd.firstIndex;
+    const int count = static_cast<int>(cmd.indexCount);
+    return backend->opaque && Unmodulated(vertices_, first, count) &&
+           CoversFrame(vertices_, first, count, width_, height_);
+}
 
+void SdlRenderer::Render(const DrawList& list, Color clear) {
     const auto& src = list.vertices();
     vertices_.resize(src.size());
     for (std::size_t i = 0; i < src.size(); ++i) {
@@ -216,6 +241,18 @@ void SdlRenderer::Render(const DrawList& list, Color clear) {
     }
     // Signed and unsigned ints may alias; indices stay far below INT_MAX.
     const int* indices = reinterpret_cast<const int*>(list.indices().data());
+
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    // A screen's backdrop, an opaque picture copied over the whole frame, writes every pixel:
+    // clearing first would only be overwritten (8 MB of writes a frame at 1080 x 1920).
+    if (!FirstCommandCoversFrame(list, indices)) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b),
+                               ToByte(clear.a));
+        SDL_RenderClear(renderer_);
+    }
+    // Untextured triangles blend with the draw blend mode.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     for (const DrawCommand& cmd : list.commands()) {
         if (cmd.indexCount == 0) continue;
         if (cmd.clip) {

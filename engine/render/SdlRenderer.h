@@ -49,6 +49,9 @@ class SdlRenderer final : public Renderer {
   private:
     SdlRenderer() = default;
     SDL_Texture* Upload(const Texture& texture);
+    // The list's first command copies an opaque picture, unmodulated and unclipped, over the
+    // whole frame (uploading it if needed).
+    bool FirstCommandCoversFrame(const DrawList& list, const int* indices);
 
     SDL_Window* window_ = nullptr;
     struct FreePixels {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/Template.h"
+#include "engine/assets/LooseFileSource.h"
 #include "engine/assets/UnloadUnused.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -56,10 +56,15 @@ void GameMain::Start() {
     };
     links.costDiamond = [](int nub) { PlayerData::CostDiamond(nub); };
     // The title screen's first frame waits only for its own pictures, decoded side by side:
-    // the backdrop's first variant (the one start-up shows) and the title's.
+    // the backdrop's first variant (the one start-up shows) and the pictures the title's
+    // template needs. They are taken from the manifest's table, before the template is loaded:
+    // loading it loads what it needs first, one picture after the other.
     std::vector<std::string> pictures{UiCommBg::kPictures[0] + ".png"};
-    if (const auto title = ResourceFramework::Loader::LoadAsset<eng::Template>(UiLoading::LoadPath))
-        pictures.insert(pictures.end(), title->pictures().begin(), title->pictures().end());
+    const auto& needs = ResourceFramework::ResourceManager::instance.ResourceDependencyDic;
+    if (const auto title = needs.find(UiLoading::LoadPath); title != needs.end())
+        for (const std::string& url : title->second)
+            if (eng::LooseFileSource::KindFromUrl(url) == eng::AssetKind::Texture)
+                pictures.push_back(url);
     const auto ready = ResourceFramework::Loader::LoadPicturesTogether(pictures);
     if (UiCommBg* background = UiCommBg::Ins()) background->SetShow();
     if (UiLoading* title = UiLoading::Ins()) title->SetShow();

@@ -23,17 +23,20 @@ struct Asset {
 // The folder of the game's sounds.
 inline constexpr const char* kSoundFolder = "Assets/Vorella/Sound";
 // The folders whose files are each a bundle of their own: a bundle is read whole when opened,
-// sounds are loaded one at a time, as they play, and of the stage backdrops and the city maps
-// one is shown at a time. So a click does not read every track of the game, nor a show every
-// stage (each backdrop is ~0.5 MB packed).
-inline constexpr const char* kOwnBundleFolders[] = {kSoundFolder, "Assets/Vorella/DynamicUI/bgitem",
+// and opening it opens every bundle it depends on. Sounds are loaded one at a time, as they play;
+// a panel's template needs the pictures of that panel only; of the stage backdrops and the city
+// maps one is shown at a time. So a click does not read every track of the game, the title
+// screen the pictures of every panel, nor a show every stage (each backdrop is ~0.5 MB packed).
+inline constexpr const char* kOwnBundleFolders[] = {kSoundFolder, "Assets/Vorella/Templates",
+                                                    "Assets/Vorella/DynamicUI/bgitem",
                                                     "Assets/Vorella/DynamicUI/smallmap"};
 
 // The bundle that holds an url: one per folder, named after the folder path below "Assets/"
 // in lower case with "/" turned into "_", plus ".ab" (Assets/Vorella/Rig/100001/x.png ->
 // "vorella_rig_100001.ab"); each file of kOwnBundleFolders is a bundle of its own, named as if its
 // file name (without extension) were one more folder (Assets/Vorella/Sound/click.mp3 ->
-// "vorella_sound_click.ab").
+// "vorella_sound_click.ab", Assets/Vorella/Templates/UiLoading.json ->
+// "vorella_templates_uiloading.ab").
 std::string BundleOfUrl(const std::string& url);
 
 struct PackReport {

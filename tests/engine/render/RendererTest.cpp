@@ -76,6 +76,50 @@ TEST(Renderer, UploadsATextureOnceUntilItChanges) {
     EXPECT_EQ(PixelAt(r->Capture({0, 0, 8, 8}), 4, 4), (std::array<int, 4>{0, 0, 0, 255}));
 }
 
+// The clear is left out when the first thing drawn is an opaque picture over the whole frame;
+// a frame drawn before it (red) must then show nowhere.
+TEST(Renderer, AFrameIsClearedUnlessAnOpaquePictureCoversItAllFirst) {
+    auto r = Offscreen(8, 8);
+    const auto green =
+        std::make_shared<eng::Texture>(1, 1, std::vector<std::uint8_t>{0, 255, 0, 255});
+    const auto seeThrough =
+        std::make_shared<eng::Texture>(1, 1, std::vector<std::uint8_t>{0, 255, 0, 128});
+    const Color blue{0, 0, 1, 1};
+    const std::array<int, 4> greenPixel{0, 255, 0, 255}, bluePixel{0, 0, 255, 255};
+    struct Case {
+        const char* what;
+        const eng::Texture* texture;
+        float x, y, w, h;
+        Color tint;
+        bool clearShows;  // at the far corner (7, 7)
+    };
+    const Case cases[] = {
+        {"the whole frame", green.get(), 0, 0, 8, 8, Color::White(), false},
+        {"past every edge", green.get(), -2, -3, 12, 13, Color::White(), false},
+        {"a pixel short", green.get(), 0, 0, 7, 8, Color::White(), true},
+        {"a see-through picture", seeThrough.get(), 0, 0, 8, 8, Color::White(), true},
+        {"a see-through tint", green.get(), 0, 0, 8, 8, {1, 1, 1, 0.5f}, true},
+    };
+    for (const Case& c : cases) {
+        eng::DrawList red;
+        Quad(red, nullptr, 0, 0, 8, 8, {1, 0, 0, 1});
+        r->Render(red, Color::Black());
+        eng::DrawList list;
+        Quad(list, c.texture, c.x, c.y, c.w, c.h, c.tint);
+        r->Render(list, blue);
+        const auto corner = PixelAt(r->Capture({0, 0, 8, 8}), 7, 7);
+        EXPECT_EQ(corner[0], 0) << c.what << ": the earlier frame shows";
+        if (c.clearShows) {
+            EXPECT_GT(corner[2], 100) << c.what;
+            if (c.w < 8) {
+                EXPECT_EQ(corner, bluePixel) << c.what;
+            }
+        } else {
+            EXPECT_EQ(corner, greenPixel) << c.what;
+        }
+    }
+}
+
 TEST(Renderer, TexturesOutliveTheirRenderer) {
     auto texture = std::make_shared<eng::Texture>(1, 1, std::vector<std::uint8_t>{1, 2, 3, 255});
     for (int i = 0; i < 2; ++i) {

@@ -24,6 +24,8 @@ using ResourceFramework::ResourceManager;
 using ResourceFramework::TestAccess;
 
 const std::string kIcon = "Assets/Vorella/Icon.json";
+const std::string kBadge = "Assets/Vorella/Badge.json";
+const std::string kBroken = "Assets/Vorella/Broken.png";
 
 std::string TextAt(const std::string& url) {
     const auto text = Loader::LoadAsset<eng::TextAsset>(url);
@@ -48,6 +50,13 @@ class LoaderTest : public test::ResourceTest {
         content[0].assets.push_back(
             test::Template(kIcon, R"({"name": "Icon", "components": [{"type": "Image",
                        "sprite": "Assets/Vorella/Pic.png"}]})"));
+        // A damaged picture in an intact bundle, which a template needs beside a sound one.
+        content[0].assets.push_back({kBroken, eng::AssetKind::Texture, test::Bytes(64, 0x5A), {}});
+        test::ContentAsset badge = test::Template(kBadge, R"({"name": "Badge", "children": [
+            {"name": "Good", "components": [{"type": "Image", "sprite": "Assets/Vorella/Pic.png"}]},
+            {"name": "Bad", "components": [{"type": "Image", "sprite": "Assets/Vorella/Broken.png"}]}]})");
+        badge.needs = {test::kPic, kBroken};
+        content[0].assets.push_back(badge);
         test::WriteContent(dataDir().path(), content);
     }
 
@@ -187,6 +196,27 @@ TEST_F(LoaderTest, AnInstantiatedTemplateGetsItsPicturesThroughTheLoader) {
     RunFrames(1);
     EXPECT_FALSE(TestAccess::Registered(test::kPic));
     EXPECT_TRUE(image->sprite->IsAlive());
+}
+
+// The picture is loaded three ways for one template (as its dependency, side by side with the
+// template's other pictures, and by the image that shows it): a damaged one is decoded, and its
+// damage reported, once; the image that misses it says so under its own name.
+TEST_F(LoaderTest, ADamagedPictureATemplateNamesIsReportedOnceAndTheRestIsShown) {
+    eng::RegisterUiComponents(eng::ComponentRegistry::Instance());
+    WithStartupObject();
+    eng::Node& parent = world().CreateNode("Canvas");
+    eng::Node* badge = Loader::Instantiate(kBadge, &parent);
+    ASSERT_NE(badge, nullptr);
+    const auto* good = badge->Find("Good")->GetComponent<eng::Image>();
+    const auto* bad = badge->Find("Bad")->GetComponent<eng::Image>();
+    ASSERT_TRUE(good && bad);
+    EXPECT_TRUE(good->sprite);
+    EXPECT_FALSE(bad->sprite);
+    std::size_t reports = 0;
+    for (const auto& entry : log().Entries())
+        reports += entry.level == eng::LogLevel::Error && entry.text.starts_with(kBroken + ": ");
+    EXPECT_EQ(reports, 1u);
+    EXPECT_TRUE(Logged("Bad: sprite '" + kBroken + "' is missing", eng::LogLevel::Error));
 }
 
 }  // namespace

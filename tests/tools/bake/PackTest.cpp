@@ -60,10 +60,13 @@ TEST(Pack, FoldersBecomeBundlesWithTheirDependencies) {
     EXPECT_TRUE(manifest->DirectDependencies("dress_shader.ab").empty());
 }
 
-TEST(Pack, EverySoundStageBackdropAndCityMapIsABundleOfItsOwn) {
+TEST(Pack, EverySoundPanelTemplateStageBackdropAndCityMapIsABundleOfItsOwn) {
     const std::pair<const char*, const char*> cases[] = {
         {"Assets/Vorella/Sound/click.mp3", "vorella_sound_click.ab"},
         {"Assets/Vorella/Sound/bgm_main.mp3", "vorella_sound_bgm_main.ab"},
+        {"Assets/Vorella/Templates/UiLoading.json", "vorella_templates_uiloading.ab"},
+        {"Assets/Vorella/Templates/Toast.json", "vorella_templates_toast.ab"},
+        {"Assets/Vorella/Templates/Par/star.json", "vorella_templates_par.ab"},
         {"Assets/Vorella/DynamicUI/live/panel.png", "vorella_dynamicui_live.ab"},
         {"Assets/Vorella/DynamicUI/bgitem/3.png", "vorella_dynamicui_bgitem_3.ab"},
         {"Assets/Vorella/DynamicUI/smallmap/map10.png", "vorella_dynamicui_smallmap_map10.ab"},
